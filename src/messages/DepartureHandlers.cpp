@@ -3,7 +3,7 @@
 #include "wire/GamePacket.h"
 #include "wire/General.h"
 #include "messages/PlayerInfoRecord.h"
-#include "messages/ServerMessageDispatch.h"
+#include "table/WallLayout.h"
 #include "platform/AnsiCodec.h"
 #include "results/HeroWindow.h"
 #include "results/ScoreWindow.h"

@@ -1,7 +1,7 @@
 #include "wire/General.h"
 #include "wire/LobbyWindowLink.h"
 #include "messages/MessageHandlers.h"
-#include "messages/ServerMessageDispatch.h"
+#include "table/WallLayout.h"
 #include "messages/SetupWallBreak.h"
 #include "play/ClaimAnswers.h"
 #include "shared/Client.h"
@@ -10,7 +10,6 @@
 #include "table/MainForm.h"
 #include "table/ResourceIds.h"
 #include "table/StackingOrder.h"
-#include "table/WallLayout.h"
 #include "platform/CaptureControl.h"
 #include "window/ExitDialog.h"
 #include <string>

@@ -4,17 +4,14 @@
 #include "messages/PlayerInfoRecord.h"
 #include "messages/PortraitIndex.h"
 #include "messages/SeatOrder.h"
-#include "messages/ServerMessageDispatch.h"
+#include "messages/SeatPlayerView.h"
+#include "table/WallLayout.h"
 #include "messages/WatchSeating.h"
 #include "results/HandHistory.h"
-#include "shared/NumberText.h"
 #include "results/HeroWindow.h"
-#include "results/ScoreWindow.h"
 #include "shared/Client.h"
 #include "table/ResourceIds.h"
-#include "shared/RuntimeError.h"
 #include "table/MainForm.h"
-#include "table/Pictures.h"
 #include "table/StackingOrder.h"
 #include "video/OwnCamera.h"
 #include "video/VideoPanels.h"
@@ -100,11 +97,6 @@ void CountNewPlayer(Client& c, int seat) {
     MinimizeLobbyWindow(c);
     f.raise();
     f.activateWindow();
-}
-
-void ShowPortrait(QLabel& label, int resourceId) {
-    const QPixmap picture = PictureOfResource(resourceId);
-    if (!picture.isNull()) label.setPixmap(picture);
 }
 
 bool OthersReady(const MainForm& f) {
@@ -199,18 +191,4 @@ void HandlePlayerJoined(Client& c, GameMessage& msg) {
         f.Sysmsg[0]->addItem(QStringLiteral("游戏将在15秒内开始"));
     }
     ResolveSeatOrder(c);
-}
-
-void ShowSeatPlayer(Client& c, int seat, int portraitIndex) {
-    MainForm& f = *c.mainForm;
-    const PlayerInfo& player = c.playerInfo[seat];
-    const int portrait = CheckedAt(c.resourceIds.PortraitIds, portraitIndex, "PortraitIds");
-    SetPictureFromResource(c, *f.Tou[seat], portrait);
-    f.Nid[seat]->SetCaption(QStringLiteral("[%1] %2").arg(player.NameTag, player.NickName));
-    f.Cash[seat]->SetCaption(NumberText(player.Money) + QStringLiteral("金币"));
-    f.Level[seat]->SetCaption(player.LevelTitle);
-    c.Score().ID[seat]->setText(player.NickName);
-    ShowPortrait(*c.Score().Tou[seat], portrait);
-    c.Hero().ID[seat]->setText(player.NickName);
-    ShowPortrait(*c.Hero().Tou[seat], portrait);
 }

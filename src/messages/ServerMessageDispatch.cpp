@@ -7,8 +7,6 @@
 #include "messages/SeatingHandlers.h"
 #include "shared/Client.h"
 #include "shared/RuntimeError.h"
-#include "table/SeatRecords.h"
-#include "table/WallLayout.h"
 
 namespace {
 void Dispatch(Client& c, GameMessage& msg) {
@@ -55,9 +53,3 @@ void ProcessServerMessage(Client& c, GameMessage& msg) {
     }
 }
 
-void RearmTable(Client& c) {
-    ClearTable(c);
-    LayoutWall(c);
-    ResetHandState(c);
-    c.table.TableCleared = true;
-}

@@ -6,5 +6,3 @@ class Client;
 // to the table. A run-time error in a handler restores the lobby window and
 // ends the client.
 void ProcessServerMessage(Client& c, GameMessage& msg);
-// Re-arms the table for a new hand.
-void RearmTable(Client& c);

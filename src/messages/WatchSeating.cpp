@@ -1,6 +1,6 @@
 #include "messages/WatchSeating.h"
 #include "messages/PlayerInfoRecord.h"
-#include "messages/SeatingHandlers.h"
+#include "messages/SeatPlayerView.h"
 #include "messages/SetupWallBreak.h"
 #include "shared/Client.h"
 #include "table/Animations.h"

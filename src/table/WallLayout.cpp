@@ -4,6 +4,7 @@
 #include "shared/RuntimeError.h"
 #include "table/MainForm.h"
 #include "table/TileAccess.h"
+#include "table/SeatRecords.h"
 #include "table/StackingOrder.h"
 #include "window/TalkWindow.h"
 #include <array>
@@ -188,4 +189,11 @@ void LayoutWall(Client& c) {
         }
     OrderAcrossWalls(c);
     SetSeatAnchors(c);
+}
+
+void RearmTable(Client& c) {
+    ClearTable(c);
+    LayoutWall(c);
+    ResetHandState(c);
+    c.table.TableCleared = true;
 }

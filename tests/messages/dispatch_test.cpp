@@ -1,4 +1,4 @@
-#include "messages/ServerMessageDispatch.h"
+#include "table/WallLayout.h"
 #include "wire/GamePacket.h"
 #include "support/TestClient.h"
 #include "table/MainForm.h"

@@ -1,5 +1,5 @@
 #include "wire/GamePacket.h"
-#include "messages/ServerMessageDispatch.h"
+#include "table/WallLayout.h"
 #include "results/ScoreWindow.h"
 #include "support/ScriptedHand.h"
 #include "support/TableChecks.h"

@@ -1,5 +1,5 @@
 #include "play/DiscardParking.h"
-#include "messages/ServerMessageDispatch.h"
+#include "table/WallLayout.h"
 #include "play/ReceiveTiles.h"
 #include "shared/RuntimeError.h"
 #include "support/TableChecks.h"

@@ -1,6 +1,6 @@
 #include "play/HandSorting.h"
 #include "wire/LobbyWindowLink.h"
-#include "messages/ServerMessageDispatch.h"
+#include "table/WallLayout.h"
 #include "table/TilePictures.h"
 #include "support/TestClient.h"
 #include <gtest/gtest.h>

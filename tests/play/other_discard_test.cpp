@@ -1,5 +1,5 @@
 #include "play/OtherDiscard.h"
-#include "messages/ServerMessageDispatch.h"
+#include "table/WallLayout.h"
 #include "table/TilePictures.h"
 #include "shared/RuntimeError.h"
 #include "support/TableChecks.h"

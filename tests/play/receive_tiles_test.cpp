@@ -1,5 +1,5 @@
 #include "play/ReceiveTiles.h"
-#include "messages/ServerMessageDispatch.h"
+#include "table/WallLayout.h"
 #include "table/TilePictures.h"
 #include "play/WallDraws.h"
 #include "shared/RuntimeError.h"

@@ -1,7 +1,7 @@
 // Where the score board, the hand list and the player card put their
 // controls, how a seat's portrait fits its place, and what loading the
 // windows does to them.
-#include "messages/SeatingHandlers.h"
+#include "messages/SeatPlayerView.h"
 #include "results/HeroWindow.h"
 #include "results/InformationWindow.h"
 #include "results/ScoreWindow.h"

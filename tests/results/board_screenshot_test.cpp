@@ -1,7 +1,7 @@
 // Renders the score board, the hand list and the player card of a seated
 // table offscreen to PNG files in the build folder (screenshots/), so that a
 // person can look at them.
-#include "messages/SeatingHandlers.h"
+#include "messages/SeatPlayerView.h"
 #include "results/HeroWindow.h"
 #include "results/InformationWindow.h"
 #include "results/ScoreWindow.h"

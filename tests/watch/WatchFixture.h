@@ -1,7 +1,7 @@
 #pragma once
 #include "wire/General.h"
 #include "table/TileAccess.h"
-#include "messages/ServerMessageDispatch.h"
+#include "table/WallLayout.h"
 #include "table/TilePictures.h"
 #include "play/TileSizes.h"
 #include "shared/Client.h"
