@@ -2,33 +2,8 @@
 #include "play/ClaimButtons.h"
 #include "play/MouseDiscard.h"
 #include "shared/Client.h"
-#include "shared/RuntimeError.h"
+#include "table/GuardedEvent.h"
 #include "table/MainForm.h"
-#include "window/SmallTable.h"
-#include "window/TableMouse.h"
-#include <QtDebug>
-
-namespace {
-// The event procedures have no failure handling of their own: an event that
-// meets a bad value is dropped and changes nothing more.
-template <typename Procedure>
-void RunGuarded(const char* name, Procedure procedure) {
-    try {
-        procedure();
-    } catch (const RuntimeError& error) {
-        qWarning("%s: event dropped: %s", name, error.what());
-    }
-}
-}  // namespace
-
-int ButtonNumber(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton: return kLeftButton;
-    case Qt::RightButton: return kRightButton;
-    case Qt::MiddleButton: return kMiddleButton;
-    default: return 0;
-    }
-}
 
 namespace {
 template <typename Procedure>
@@ -59,12 +34,5 @@ void ConnectHandPlayEvents(Client& c) {
     f.Pic1->OnMouseUp = [client](Qt::MouseButton button, QPointF position) {
         RunGuarded("Pic1_MouseUp",
                    [&] { MainForm_Pic1_MouseUp(*client, ButtonNumber(button), 0, position.x(), position.y()); });
-    };
-    f.Pic2->OnMouseUp = [client](Qt::MouseButton button, QPointF position) {
-        RunGuarded("Pic2_MouseUp",
-                   [&] { MainForm_Pic2_MouseUp(*client, ButtonNumber(button), 0, position.x(), position.y()); });
-    };
-    f.Pic1->OnMouseMove = [client](QPointF position) {
-        RunGuarded("Pic1_MouseMove", [&] { MainForm_Pic1_MouseMove(*client, position.x(), position.y()); });
     };
 }

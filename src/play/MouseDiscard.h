@@ -1,10 +1,7 @@
 #pragma once
+#include "table/MouseButtons.h"
 class Client;
 
-// Mouse buttons as the event procedures number them.
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
-constexpr int kMiddleButton = 4;
 
 // True when the image shows a tile of the own concealed run.
 bool IsHandTileImage(Client& c, int imageIndex);

@@ -13,6 +13,7 @@
 #include "window/KeyHandler.h"
 #include "window/SkinFrame.h"
 #include "window/SmallTable.h"
+#include "window/TableMouse.h"
 
 void ConnectTableEvents(Client& c) {
     MainForm& f = *c.mainForm;
@@ -26,6 +27,7 @@ void ConnectTableEvents(Client& c) {
     ConnectFrameEvents(c);
     ConnectKeyEvents(c);
     ConnectSmallTableEvents(c);
+    ConnectTableMouseEvents(c);
     ConnectChatEvents(c);
     ConnectBannerEvents(c);
     InitVideoIcons(c);

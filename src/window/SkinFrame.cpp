@@ -1,5 +1,5 @@
 #include "window/SkinFrame.h"
-#include "play/HandEvents.h"
+#include "table/MouseButtons.h"
 #include "play/MouseDiscard.h"
 #include "shared/Client.h"
 #include "table/MainForm.h"

@@ -1,7 +1,9 @@
 #include "window/SmallTable.h"
 #include "play/MouseDiscard.h"
 #include "shared/Client.h"
+#include "table/GuardedEvent.h"
 #include "table/MainForm.h"
+#include "table/MouseButtons.h"
 #include "window/KeyHandler.h"
 
 void MainForm_Pic2_MouseUp(Client& c, int button, int shift, double x, double y) {
@@ -19,4 +21,8 @@ void ConnectSmallTableEvents(Client& c) {
     Client* client = &c;
     ConnectSurfaceKeys(*f.Pic2, [client](int16_t keyCode, int16_t shift) { MainForm_Pic2_KeyDown(*client, keyCode, shift); });
     f.Pic2->OnClick = [client] { MainForm_Pic2_Click(*client); };
+    f.Pic2->OnMouseUp = [client](Qt::MouseButton button, QPointF position) {
+        RunGuarded("Pic2_MouseUp",
+                   [&] { MainForm_Pic2_MouseUp(*client, ButtonNumber(button), 0, position.x(), position.y()); });
+    };
 }

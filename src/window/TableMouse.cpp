@@ -1,6 +1,7 @@
 #include "window/TableMouse.h"
 #include "results/InformationWindow.h"
 #include "shared/Client.h"
+#include "table/GuardedEvent.h"
 #include "table/MainForm.h"
 #include "table/TileAccess.h"
 #include "window/ButtonHover.h"
@@ -30,4 +31,11 @@ void MainForm_Pic1_MouseMove(Client& c, double x, double y) {
     if (c.window.AnNiuUsed[2] && !c.table.SpectatorMode) LowerRaisedTile(c, x, y);
     InformationWindow& card = c.Information();
     if (card.isVisible()) card.hide();
+}
+
+void ConnectTableMouseEvents(Client& c) {
+    Client* client = &c;
+    c.mainForm->Pic1->OnMouseMove = [client](QPointF position) {
+        RunGuarded("Pic1_MouseMove", [&] { MainForm_Pic1_MouseMove(*client, position.x(), position.y()); });
+    };
 }
