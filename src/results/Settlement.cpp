@@ -9,7 +9,7 @@
 #include "shared/Client.h"
 #include "shared/NumberText.h"
 #include "table/MainForm.h"
-#include "window/ButtonRow.h"
+#include "table/BarButtons.h"
 #include "table/SideWindows.h"
 #include "table/Ticker.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+class Client;
 
 // Buttons of the table window's button row, by index.
 namespace BarButton {
@@ -18,3 +19,7 @@ constexpr int Exit = 8;
 // entries of the buttons after it lie two further.
 constexpr int kContinuePictureEntry = 6;
 inline int BarPictureEntry(int button) { return button <= BarButton::Start ? 2 * button : 2 * button + 2; }
+
+// Frees the send, chat and start/continue buttons that a hand's set-up
+// disabled, so that the next hand can be started once this one is over.
+void EnableHandButtons(Client& c);

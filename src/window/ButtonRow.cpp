@@ -103,16 +103,6 @@ void EndOnError(Client& c, const char* what, Procedure procedure) {
 }
 }  // namespace
 
-void EnableHandButtons(Client& c) {
-    MainForm& f = *c.mainForm;
-    // Normal pictures: send, chat, and continue for the start button.
-    constexpr int kPictures[] = {0, 2, kContinuePictureEntry};
-    for (int k = 0; k <= BarButton::Start; ++k) {
-        f.AnNiu[k]->setEnabled(true);
-        SetPictureFromResource(c, *f.AnNiu[k], c.resourceIds.BarButtonIds[kPictures[k]]);
-    }
-}
-
 void MainForm_AnNiu_Click(Client& c, int index) {
     switch (index) {
     case BarButton::Send: SendChatLine(c); break;
