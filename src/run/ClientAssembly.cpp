@@ -5,6 +5,7 @@
 #include "shared/Client.h"
 #include "table/MainForm.h"
 #include "table/Ticker.h"
+#include "window/TalkWindow.h"
 
 void AssembleClient(Client& c) {
     c.mainForm = MakeWindow<MainForm>(*c.platform.camera);
@@ -16,6 +17,7 @@ void AssembleClient(Client& c) {
         AddSystemMessage(c, text);
     };
     c.upward.showReceivedChat = ShowReceivedChat;
+    c.upward.hideChatLog = [](Client& c) { c.Talk().hide(); };
     c.upward.sendLeaveTable = SendLeaveTable;
     c.upward.clearTableAfterLeaving = ClearTableAfterLeaving;
     c.upward.handBackToLobby = HandBackToLobby;

@@ -6,7 +6,6 @@
 #include "table/TileAccess.h"
 #include "table/SeatRecords.h"
 #include "table/StackingOrder.h"
-#include "window/TalkWindow.h"
 #include <array>
 
 namespace {
@@ -141,7 +140,7 @@ void HideHandPieces(Client& c) {
     f.Words->setVisible(false);
     for (auto* choice : f.Chi) choice->setVisible(false);
     for (auto* choice : f.Gang) choice->setVisible(false);
-    c.Talk().hide();
+    c.upward.hideChatLog(c);
 }
 }  // namespace
 
