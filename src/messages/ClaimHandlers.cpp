@@ -1,5 +1,5 @@
+#include "messages/ClaimHandlers.h"
 #include "wire/General.h"
-#include "messages/MessageHandlers.h"
 #include "messages/TableViews.h"
 #include "shared/PlayState.h"
 #include "table/TilePictures.h"

@@ -1,6 +1,6 @@
+#include "messages/HandEndHandlers.h"
 #include "wire/General.h"
 #include "wire/GamePacket.h"
-#include "messages/MessageHandlers.h"
 #include "play/RevealHands.h"
 #include "play/WallDraws.h"
 #include "results/ScoreWindow.h"

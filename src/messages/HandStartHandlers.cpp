@@ -1,6 +1,6 @@
+#include "messages/HandStartHandlers.h"
 #include "wire/General.h"
 #include "wire/LobbyWindowLink.h"
-#include "messages/MessageHandlers.h"
 #include "table/WallLayout.h"
 #include "messages/SetupWallBreak.h"
 #include "play/ClaimAnswers.h"

@@ -1,5 +1,5 @@
+#include "messages/PromptHandler.h"
 #include "table/Countdown.h"
-#include "messages/MessageHandlers.h"
 #include "play/ClaimAnswers.h"
 #include "shared/Client.h"
 #include "table/MainForm.h"

@@ -1,5 +1,6 @@
+#include "messages/RebuildCompletion.h"
 #include "wire/General.h"
-#include "messages/TableRebuild.h"
+#include "messages/RebuildImages.h"
 #include "play/HandSorting.h"
 #include "table/TilePictures.h"
 #include "play/WildIndicator.h"

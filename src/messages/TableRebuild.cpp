@@ -1,6 +1,7 @@
 #include "messages/TableRebuild.h"
 #include "wire/General.h"
-#include "messages/MessageHandlers.h"
+#include "messages/RebuildCompletion.h"
+#include "messages/RebuildImages.h"
 #include "play/ClaimAnswers.h"
 #include "play/HandSorting.h"
 #include "play/MeldLayout.h"
@@ -208,13 +209,6 @@ void KeepWallCounters(TableState& t, const GameMessage& msg) {
     t.RebuildParam3 = std::min(t.RebuildParam3, msg.Param[3]);
 }
 }  // namespace
-
-int16_t TakeRebuildImage(Client& c) {
-    TableState& t = c.table;
-    const auto image = static_cast<int16_t>((t.WallFront + t.RebuildWallOffset) % kWallTiles);
-    ++t.RebuildWallOffset;
-    return image;
-}
 
 void HandleTableRebuild(Client& c, GameMessage& msg) {
     TableState& t = c.table;

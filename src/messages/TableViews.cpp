@@ -3,7 +3,9 @@
 #include "play/OtherDiscard.h"
 #include "play/ReceiveTiles.h"
 #include "shared/Client.h"
-#include "watch/WatchView.h"
+#include "watch/WatchClaims.h"
+#include "watch/WatchDealing.h"
+#include "watch/WatchDiscard.h"
 
 namespace {
 class PlayerView final : public TableView {

@@ -1,5 +1,5 @@
+#include "messages/TileMoveHandlers.h"
 #include "wire/General.h"
-#include "messages/MessageHandlers.h"
 #include "messages/TableViews.h"
 #include "shared/Client.h"
 #include "shared/RuntimeError.h"

@@ -15,6 +15,7 @@
 #include "table/DesignPictures.h"
 #include "table/MainForm.h"
 #include "table/ResourceIds.h"
+#include "table/TableControls.h"
 #include "table/TableLayout.h"
 #include "table/Sound.h"
 #include "window/SkinFrame.h"

@@ -1,8 +1,8 @@
+#include "table/TableControls.h"
 #include "shared/Client.h"
 #include "table/MainForm.h"
 #include "table/ResourceIds.h"
 #include "table/StackingOrder.h"
-#include "table/TableLayout.h"
 #include "table/WidgetPlace.h"
 #include "table/BannerView.h"
 

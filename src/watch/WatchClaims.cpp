@@ -1,3 +1,4 @@
+#include "watch/WatchClaims.h"
 #include "wire/General.h"
 #include "play/ClaimWords.h"
 #include "play/MeldLayout.h"
@@ -10,7 +11,6 @@
 #include "table/Sound.h"
 #include "watch/WatchMelds.h"
 #include "watch/WatchSingleKongs.h"
-#include "watch/WatchView.h"
 
 namespace {
 constexpr int kFullVolume = 3000;

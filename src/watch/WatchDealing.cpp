@@ -1,10 +1,10 @@
+#include "watch/WatchDealing.h"
 #include "wire/General.h"
 #include "play/HandRows.h"
 #include "table/TilePictures.h"
 #include "play/TileSizes.h"
 #include "play/WallDraws.h"
 #include "shared/Client.h"
-#include "watch/WatchView.h"
 
 namespace {
 // Every hand shows standing backs; no tile is set apart in another seat's row.

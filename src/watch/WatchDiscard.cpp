@@ -1,3 +1,4 @@
+#include "watch/WatchDiscard.h"
 #include "wire/General.h"
 #include "play/DiscardRows.h"
 #include "table/TilePictures.h"
@@ -10,7 +11,6 @@
 #include "table/TableSurface.h"
 #include "table/TileAccess.h"
 #include "watch/WatchDiscardRows.h"
-#include "watch/WatchView.h"
 #include "watch/WatchedHand.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "wire/GamePacket.h"
 #include "wire/General.h"
 #include "table/TileAccess.h"
-#include "messages/MessageHandlers.h"
+#include "messages/PromptHandler.h"
 #include "shared/RuntimeError.h"
 #include "table/TilePictures.h"
 #include "play/TileSizes.h"

@@ -3,7 +3,7 @@
 #include "results/ScoreWindow.h"
 #include "table/Pictures.h"
 #include "watch/WatchFixture.h"
-#include "watch/WatchView.h"
+#include "watch/WatchClaims.h"
 
 namespace {
 constexpr int kPung = 8, kSingleKong = 64, kWin = 128;

@@ -2,7 +2,7 @@
 // seat's codes in its slots, replacement tiles from the wall back.
 #include "shared/RuntimeError.h"
 #include "watch/WatchFixture.h"
-#include "watch/WatchView.h"
+#include "watch/WatchDealing.h"
 
 namespace {
 constexpr int kDealPass = 4, kDraw = 1;

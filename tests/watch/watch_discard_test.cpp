@@ -1,7 +1,7 @@
 // A spectator's discards: straight into their rows, voiced, enlarged for a
 // second once the table has been rebuilt.
 #include "watch/WatchFixture.h"
-#include "watch/WatchView.h"
+#include "watch/WatchDiscard.h"
 
 namespace {
 class WatchDiscardTest : public WatchFixture {

@@ -2,7 +2,7 @@
 // watched seat's tiles taken by their codes.
 #include "table/TilePictures.h"
 #include "watch/WatchFixture.h"
-#include "watch/WatchView.h"
+#include "watch/WatchClaims.h"
 #include <algorithm>
 
 namespace {

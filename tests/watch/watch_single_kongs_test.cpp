@@ -1,7 +1,7 @@
 // A spectator's one-tile kongs: onto the seat's piles for the Red Dragon and
 // the wild tile, else onto its pung of the tile.
 #include "watch/WatchFixture.h"
-#include "watch/WatchView.h"
+#include "watch/WatchClaims.h"
 
 namespace {
 constexpr int kSingleKong = 64;
