@@ -3,9 +3,11 @@
 
 A file in src/ may include its own folder and the floors below it; folders on
 one floor (features side by side) may not include each other. No group of
-units (a header with its source) may include itself round a loop, and no file
-in src/ or tools/ may grow past MAX_LINES. Every fault is printed as
-"file:line: what" and makes the script fail.
+units (a header with its source) may include itself round a loop. A function
+a header declares is defined in that header's own source, so that a call into
+a unit always shows as an include of it and a loop of calls as a loop of
+includes. No file in src/ or tools/ may grow past MAX_LINES. Every fault is
+printed as "file:line: what" and makes the script fail.
 """
 import os
 import re
@@ -28,14 +30,13 @@ FLOORS = [
 
 MAX_LINES = 500
 
-# What is still to be mended: includes that point the wrong way ("file: include")
-# and loops of units ("loop: unit <-> unit ..."), one per line. The list may only
-# shrink: an entry that no longer occurs is a fault too, so that it is struck
-# off as soon as its include or loop is gone.
-PENDING_FILE = "scripts/layers-pending.txt"
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".cpp")
+# A statement that starts in the first column and is no function: preprocessor
+# lines, comments, types, aliases, namespaces, templates and constants.
+NOT_A_FUNCTION = re.compile(r"^(#|//|/\*|\*|struct\b|class\b|union\b|using\b|namespace\b|\}|template\b|enum\b|"
+                            r"typedef\b|static_assert\b|extern\b|\s)")
+FUNCTION_NAME = re.compile(r"^(?:\[\[[^\]]*\]\]\s*)?[\w:<>,&*\s]*?\b([A-Za-z_]\w*(?:::\w+)*)\s*\(")
 
 
 def floor_of(folder):
@@ -80,7 +81,7 @@ def unit_of(path):
     return os.path.splitext(path)[0]
 
 
-def direction_faults(includes, pending, seen_pending):
+def direction_faults(includes):
     faults = []
     for path, number, included, target in includes:
         source_folder, target_folder = folder_of(path), folder_of(target)
@@ -95,16 +96,12 @@ def direction_faults(includes, pending, seen_pending):
             continue
         if target_floor < source_floor:
             continue
-        key = f"{path}: {included}"
-        if key in pending:
-            seen_pending.add(key)
-            continue
         where = "up the order" if target_floor > source_floor else "across features of one floor"
         faults.append(f"{path}:{number}: includes {included}, {where} ({source_folder}/ -> {target_folder}/)")
     return faults
 
 
-def loop_faults(includes, pending, seen_pending):
+def loop_faults(includes):
     """Units that include each other round a loop, found as strongly connected groups."""
     edges = {}
     first_line = {}
@@ -159,10 +156,6 @@ def loop_faults(includes, pending, seen_pending):
 
     faults = []
     for group in sorted(groups):
-        key = "loop: " + " <-> ".join(group)
-        if key in pending:
-            seen_pending.add(key)
-            continue
         members = set(group)
         links = [first_line[(a, b)] for a in group for b in sorted(edges[a]) if b in members]
         faults.append(f"{links[0]}: units include each other round a loop: {' <-> '.join(group)} "
@@ -185,25 +178,58 @@ def length_faults(root):
     return faults
 
 
-def read_pending(root):
-    path = os.path.join(root, PENDING_FILE)
-    if not os.path.isfile(path):
-        return set()
-    with open(path, encoding="utf-8") as listing:
-        return {line.strip() for line in listing if line.strip() and not line.startswith("#")}
+def functions_of(text):
+    """Yields (line number, name, is a definition) for every free function that
+    starts in the first column; qualified names (members) are left out."""
+    lines = text.split("\n")
+    number = 0
+    while number < len(lines):
+        first = lines[number]
+        statement, end = first, number
+        if first and "(" in first and not NOT_A_FUNCTION.match(first):
+            while not re.search(r"[;{]\s*(//.*)?$", statement) and end + 1 < len(lines):
+                end += 1
+                statement += " " + lines[end].strip()
+            match = FUNCTION_NAME.match(statement)
+            if match and "::" not in match.group(1) and "=" not in statement.split("(")[0]:
+                yield number + 1, match.group(1), not statement.rstrip().endswith(";")
+        number = end + 1
+
+
+def home_faults(root):
+    """Functions a header declares that a source other than its own defines."""
+    declared, defined = [], {}
+    for directory, _, names in os.walk(os.path.join(root, "src")):
+        for name in sorted(names):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.relpath(os.path.join(directory, name), root)
+            with open(os.path.join(root, path), encoding="utf-8") as source:
+                for number, function, definition in functions_of(source.read()):
+                    if path.endswith(".h") and not definition:
+                        declared.append((path, number, function))
+                    elif path.endswith(".cpp") and definition:
+                        defined.setdefault(function, set()).add(path)
+    faults = []
+    for header, number, function in declared:
+        sources = defined.get(function, set())
+        own = unit_of(header) + ".cpp"
+        if sources and own not in sources:
+            faults.append(f"{header}:{number}: declares {function}, which {', '.join(sorted(sources))} defines; "
+                          f"give that source a header of its own")
+    return faults
 
 
 def main():
-    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    # The checkout this script lies in, or the one named on the command line.
+    default = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    root = os.path.normpath(sys.argv[1] if len(sys.argv) > 1 else default)
     includes = []
     for path, number, included in read_includes(root):
         target = resolve(path, included, root)
         if target is not None:
             includes.append((path, number, included, target))
-    pending, seen_pending = read_pending(root), set()
-    faults = (direction_faults(includes, pending, seen_pending) + loop_faults(includes, pending, seen_pending)
-              + length_faults(root))
-    faults += [f"{PENDING_FILE}: '{key}' no longer occurs; strike it off" for key in sorted(pending - seen_pending)]
+    faults = direction_faults(includes) + loop_faults(includes) + home_faults(root) + length_faults(root)
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0
