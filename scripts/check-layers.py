@@ -46,18 +46,23 @@ def floor_of(folder):
     return None
 
 
+def source_files(root, top="src"):
+    """Yields (path from the checkout, text) for every header and source below top."""
+    for directory, _, names in sorted(os.walk(os.path.join(root, top))):
+        for name in sorted(names):
+            if name.endswith(SOURCE_SUFFIXES):
+                path = os.path.relpath(os.path.join(directory, name), root)
+                with open(os.path.join(root, path), encoding="utf-8") as source:
+                    yield path, source.read()
+
+
 def read_includes(root):
     """Yields (file, line number, included path) for every quoted include in src/."""
-    for directory, _, names in os.walk(os.path.join(root, "src")):
-        for name in sorted(names):
-            if not name.endswith(SOURCE_SUFFIXES):
-                continue
-            path = os.path.relpath(os.path.join(directory, name), root)
-            with open(os.path.join(root, path), encoding="utf-8") as source:
-                for number, text in enumerate(source, 1):
-                    match = INCLUDE.match(text)
-                    if match:
-                        yield path, number, match.group(1)
+    for path, text in source_files(root):
+        for number, line in enumerate(text.split("\n"), 1):
+            match = INCLUDE.match(line)
+            if match:
+                yield path, number, match.group(1)
 
 
 def folder_of(path):
@@ -166,15 +171,10 @@ def loop_faults(includes):
 def length_faults(root):
     faults = []
     for top in ("src", "tools"):
-        for directory, _, names in os.walk(os.path.join(root, top)):
-            for name in sorted(names):
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = os.path.relpath(os.path.join(directory, name), root)
-                with open(os.path.join(root, path), encoding="utf-8") as source:
-                    lines = sum(1 for _ in source)
-                if lines > MAX_LINES:
-                    faults.append(f"{path}:{MAX_LINES + 1}: {lines} lines, more than {MAX_LINES}")
+        for path, text in source_files(root, top):
+            lines = len(text.splitlines())
+            if lines > MAX_LINES:
+                faults.append(f"{path}:{MAX_LINES + 1}: {lines} lines, more than {MAX_LINES}")
     return faults
 
 
@@ -199,17 +199,12 @@ def functions_of(text):
 def home_faults(root):
     """Functions a header declares that a source other than its own defines."""
     declared, defined = [], {}
-    for directory, _, names in os.walk(os.path.join(root, "src")):
-        for name in sorted(names):
-            if not name.endswith(SOURCE_SUFFIXES):
-                continue
-            path = os.path.relpath(os.path.join(directory, name), root)
-            with open(os.path.join(root, path), encoding="utf-8") as source:
-                for number, function, definition in functions_of(source.read()):
-                    if path.endswith(".h") and not definition:
-                        declared.append((path, number, function))
-                    elif path.endswith(".cpp") and definition:
-                        defined.setdefault(function, set()).add(path)
+    for path, text in source_files(root):
+        for number, function, definition in functions_of(text):
+            if path.endswith(".h") and not definition:
+                declared.append((path, number, function))
+            elif path.endswith(".cpp") and definition:
+                defined.setdefault(function, set()).add(path)
     faults = []
     for header, number, function in declared:
         sources = defined.get(function, set())
