@@ -7,8 +7,9 @@ class Client;
 // Work of the floors above that lower floors must start: the ticker's lines
 // and the chat line just read, which the wire starts, the chat log that the
 // table's clearing puts away, and the leave paths and the table-closed notice
-// of the program's run, which the server's messages and the window start. The program and the tests fill them in before the
-// start-up (AssembleClient), so no floor names one above it.
+// of the program's run, which the server's messages and the window start.
+// The program and the tests fill them in before the start-up
+// (AssembleClient), so no floor names one above it.
 struct UpwardCalls {
     std::function<void(Client&, const QString& upper, const QString& lower)> setTickerLines;
     // Clears the ticker's upper line, then adds the text as a new system message.
