@@ -78,9 +78,12 @@ void UnixLobbyLink::AcceptConnections() {
 }
 
 void UnixLobbyLink::ReadFrames(QLocalSocket* connection) {
-    // Every whole frame leaves the connection before any is handled: a
-    // handler may wait, and a poster that closed at once has its connection
-    // deleted meanwhile. A partial frame stays in the socket's buffer.
+    // Every whole frame leaves the connection before any is handled, and the
+    // handlers run from an event of the link's own, after the socket's signal
+    // has returned: a handler may wait, and a poster that closed at once has
+    // its connection deleted meanwhile, which must not happen while Qt is
+    // still inside that connection's signal. A partial frame stays in the
+    // socket's buffer.
     while (connection->bytesAvailable() >= kFrameSize) {
         const QByteArray frame = connection->read(kFrameSize);
         if (!frame.startsWith(QByteArrayView(kMagic, kMagicSize))) {
@@ -92,7 +95,7 @@ void UnixLobbyLink::ReadFrames(QLocalSocket* connection) {
                             qFromBigEndian<uint32_t>(frame.constData() + 8),
                             qFromBigEndian<uint32_t>(frame.constData() + 12)});
     }
-    DeliverPending();
+    if (!pending_.empty()) QMetaObject::invokeMethod(this, &UnixLobbyLink::DeliverPending, Qt::QueuedConnection);
 }
 
 void UnixLobbyLink::DeliverPending() {

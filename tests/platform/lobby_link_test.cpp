@@ -235,6 +235,32 @@ TEST_F(LobbyLinkTest, FramesOfAClosedConnectionAreHandledInOrderAcrossAHandlersW
     EXPECT_EQ(received.messages, (std::vector<Message>{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
 }
 
+// A lobby posts and closes at once, and the window's handler of that frame
+// waits across further posts: the closed connection's end is handled inside
+// that wait, while the handler was started from that connection's data. The
+// window must come out of the handler unharmed and go on taking posts.
+TEST_F(LobbyLinkTest, APosterGoneWhileItsFrameIsHandledLeavesTheWindowTakingPosts) {
+    ASSERT_TRUE(window.Listen(kCaption));
+    bool waited = false;
+    QObject::connect(&window, &LobbyLink::MessageReceived, &window, [&](uint32_t msg, uint32_t, uint32_t) {
+        if (msg != 1) return;
+        waited = true;
+        for (uint32_t next : {2u, 3u, 4u}) {
+            EXPECT_TRUE(sender.PostMessage(kCaption, next, 0, 0));
+            waited = waited && received.WaitForCount(next);
+        }
+    });
+
+    auto poster = ConnectRaw();
+    WriteRaw(*poster, Frame(1, 0, 0));
+    poster.reset();
+    ASSERT_TRUE(received.WaitForCount(4));
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(sender.PostMessage(kCaption, 5, 0, 0));
+    ASSERT_TRUE(received.WaitForCount(5));
+    EXPECT_EQ(received.messages, (std::vector<Message>{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}}));
+}
+
 mode_t ModeOf(const QString& path) {
     struct stat info {};
     EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
