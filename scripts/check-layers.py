@@ -56,9 +56,9 @@ def source_files(root, top="src"):
                     yield path, source.read()
 
 
-def read_includes(root):
-    """Yields (file, line number, included path) for every quoted include in src/."""
-    for path, text in source_files(root):
+def read_includes(sources):
+    """Yields (file, line number, included path) for every quoted include of the sources."""
+    for path, text in sources:
         for number, line in enumerate(text.split("\n"), 1):
             match = INCLUDE.match(line)
             if match:
@@ -196,10 +196,10 @@ def functions_of(text):
         number = end + 1
 
 
-def home_faults(root):
+def home_faults(sources):
     """Functions a header declares that a source other than its own defines."""
     declared, defined = [], {}
-    for path, text in source_files(root):
+    for path, text in sources:
         for number, function, definition in functions_of(text):
             if path.endswith(".h") and not definition:
                 declared.append((path, number, function))
@@ -219,12 +219,13 @@ def main():
     # The checkout this script lies in, or the one named on the command line.
     default = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     root = os.path.normpath(sys.argv[1] if len(sys.argv) > 1 else default)
+    sources = list(source_files(root))
     includes = []
-    for path, number, included in read_includes(root):
+    for path, number, included in read_includes(sources):
         target = resolve(path, included, root)
         if target is not None:
             includes.append((path, number, included, target))
-    faults = direction_faults(includes) + loop_faults(includes) + home_faults(root) + length_faults(root)
+    faults = direction_faults(includes) + loop_faults(includes) + home_faults(sources) + length_faults(root)
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0
