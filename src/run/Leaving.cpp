@@ -85,10 +85,16 @@ void ResetTable(Client& c) {
 
     for (int s = 0; s < 4; ++s) {
         ClearSeatLabels(c, s);
-        c.seatInfo[s].Account.clear();
+        // The own seat goes back to the account of the command line, as at
+        // start-up: the next log-in's seating finds the own seat by it.
+        c.seatInfo[s].Account = s == 0 ? c.connection.UserName : QString();
         c.seatInfo[s].SeatBit = 0;
         BlankPlayerInfo(c.playerInfo[s]);
     }
+    // The next log-in's seat names open a seating of their own: the names
+    // are appended to their entries and counted to four.
+    for (QString& name : c.table.SeatNames) name.clear();
+    c.table.SeatMsgCount = 0;
     BlankResultWindows(c);
     HideAll(f.Speak);
     HideAll(f.tsSpeak);

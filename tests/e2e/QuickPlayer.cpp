@@ -36,6 +36,12 @@ void QuickPlayer::SayReady() {
     Send(ready);
 }
 
+void QuickPlayer::Leave() {
+    GameMessage leave;
+    leave.MsgType = MessageType::ReadyOrLeave;
+    Send(leave);
+}
+
 void QuickPlayer::Read() {
     pending_ += socket_.readAll();
     for (const GamePacket& packet : TakeWholePackets(pending_)) {

@@ -20,6 +20,8 @@ public:
     bool Open() const { return socket_.state() == QAbstractSocket::ConnectedState; }
     // The player is ready for the first hand.
     void SayReady();
+    // The player leaves the table; in the middle of a hand that closes it.
+    void Leave();
 
 private:
     void Read();

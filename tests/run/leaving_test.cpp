@@ -99,12 +99,18 @@ TEST_F(LeavingTest, LeavingClosesEveryVideoLinkAndWaitsLongerAfterAnAcceptedReco
 
 TEST_F(LeavingTest, ResettingBlanksSeatsAndResultWindowsButKeepsWhoThePlayersWere) {
     SeatAtTable();
+    // Left in the middle of a seating: two names are in, one of them counted.
+    t->table.SeatNames = {QStringLiteral("acct0"), QStringLiteral("acct1"), QString(), QString()};
+    t->table.SeatMsgCount = 2;
     ResetTable(*t);
     for (int s = 0; s < 4; ++s) {
         SCOPED_TRACE(s);
         EXPECT_TRUE(t->mainForm->Nid[s]->Caption().isEmpty());
         EXPECT_FALSE(t->mainForm->OK[s]->isVisible());
-        EXPECT_TRUE(t->seatInfo[s].Account.isEmpty());
+        // The own seat is the command line's account again, as at start-up,
+        // so that the next log-in's seat names find it.
+        EXPECT_EQ(t->seatInfo[s].Account, s == 0 ? t->connection.UserName : QString());
+        EXPECT_TRUE(t->table.SeatNames[s].isEmpty());
         EXPECT_EQ(t->seatInfo[s].SeatBit, 0);
         EXPECT_TRUE(t->playerInfo[s].NickName.isEmpty());
         EXPECT_EQ(t->playerInfo[s].Money, 0);
@@ -114,6 +120,8 @@ TEST_F(LeavingTest, ResettingBlanksSeatsAndResultWindowsButKeepsWhoThePlayersWer
         EXPECT_EQ(t->Hero().Grade[s]->count(), 0);
         EXPECT_EQ(t->Score().State[s + 4]->count(), 0);
     }
+    EXPECT_FALSE(t->connection.UserName.isEmpty());
+    EXPECT_EQ(t->table.SeatMsgCount, 0);
     EXPECT_FALSE(t->Hero().isVisible());
     EXPECT_FALSE(t->Score().isVisible());
     EXPECT_FALSE(QFile::exists(HistoryPath()));

@@ -1,10 +1,10 @@
 #include "support/ServerLog.h"
 #include "support/EventLoopWait.h"
 
-bool ServerLog::ReadLines(const QRegularExpression& pattern) {
+bool ServerLog::ReadLines(const std::optional<QRegularExpression>& pattern) {
     while (server_.canReadLine()) {
         lines_ << QString::fromUtf8(server_.readLine()).trimmed();
-        if (pattern.match(lines_.back()).hasMatch()) return true;
+        if (pattern && pattern->match(lines_.back()).hasMatch()) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <map>
+#include <optional>
 
 // The log of a running `dravik-server`, line by line, as it comes.
 class ServerLog {
@@ -16,6 +17,8 @@ public:
     quint16 WaitForPort(int timeoutMs);
     // Waits for the video relay's first line and gives its port, 0 when none came.
     quint16 WaitForRelayPort(int timeoutMs);
+    // Takes in every line that has come so far.
+    void TakeInLines() { ReadLines(std::nullopt); }
     QStringList Matching(const QRegularExpression& pattern) const { return lines_.filter(pattern); }
     const QStringList& Lines() const { return lines_; }
 
@@ -28,7 +31,7 @@ public:
 
 private:
     // Takes in the lines that have come; true when one of them matches.
-    bool ReadLines(const QRegularExpression& pattern);
+    bool ReadLines(const std::optional<QRegularExpression>& pattern);
     // The port that the first line matching `listening` names in its first capture.
     quint16 WaitForListening(const QRegularExpression& listening, int timeoutMs);
 
