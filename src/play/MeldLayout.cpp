@@ -180,10 +180,13 @@ void RepairConcealedRow(Client& c, int seat, RowRepair repair) {
     if (seat != 1 && seat != 3) return;
     SeatInfo& info = c.seatInfo[seat];
     const int first = info.FirstConcealed, end = first + info.ConcealedCount;
+    if (repair == RowRepair::ShowAgain)
+        for (int k = first; k < end; ++k) TileImage(c, SeatSlot(info, k).Image).setVisible(false);
     for (int k = first; k < end; ++k) {
         TileSlot& slot = SeatSlot(info, k);
         if (repair == RowRepair::FillEmptySlots && slot.Image < 0) slot.Image = seat == 1 ? 0 : 1;
         ImageControl& image = TileImage(c, slot.Image);
+        if (repair == RowRepair::ShowAgain) image.setVisible(true);
         if (seat == 1)
             BringToFront(image);
         else

@@ -35,6 +35,9 @@ enum class RowRepair {
     // filled: rather than ending the client they take image 0 (left seat) or
     // 1 (right seat) from then on, wherever that image lies.
     FillEmptySlots,
+    // The spectator's view hides the whole run first and shows it again tile
+    // by tile, so that no tile of the run stays hidden.
+    ShowAgain,
 };
 // Re-stacks the left or right seat's concealed row so that each tile
 // overlaps its neighbour the right way; other seats need nothing.
