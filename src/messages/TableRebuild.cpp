@@ -233,7 +233,7 @@ void HandleTableRebuild(Client& c, GameMessage& msg) {
     LayMeldTiles(c, seat, tiles.exposed);
     LayConcealedTiles(c, seat, tiles.concealed);
     // The side seats' rows overlap their piles and melds, as after a claim.
-    RepairConcealedRow(c, seat);
+    RepairConcealedRow(c, seat, RowRepair::FillEmptySlots);
     RepairSingleKongPiles(c, seat);
     if (t.RebuildMsgCount == 4) CompleteTableRebuild(c);
 }

@@ -51,6 +51,6 @@ void ShowOperation(Client& c, int16_t op, uint8_t seatBit, const std::array<int1
     const int seat = LocalSeatOfBit(c, seatBit);
     if (seat != 0) AnnounceClaim(c, op, seat, tiles[2]);
     LayClaim(c, op, seat, tiles);
-    RepairConcealedRow(c, seat);
+    RepairConcealedRow(c, seat, RowRepair::Restack);
     if (op == OperationBit::SingleKong) RepairSingleKongPiles(c, seat);
 }

@@ -176,11 +176,17 @@ void MarkFirstWinner(Client& c, int seat) {
     ShowTileImage(c, t.LastDiscardImage, TilePicture(0, t.LastDiscardTile));
 }
 
-void RepairConcealedRow(Client& c, int seat) {
+void RepairConcealedRow(Client& c, int seat, RowRepair repair) {
     if (seat != 1 && seat != 3) return;
     SeatInfo& info = c.seatInfo[seat];
-    for (int k = info.FirstConcealed; k < info.FirstConcealed + info.ConcealedCount; ++k) {
-        ImageControl& image = TileImage(c, SeatSlot(info, k).Image);
+    const int first = info.FirstConcealed, end = first + info.ConcealedCount;
+    if (repair == RowRepair::ShowAgain)
+        for (int k = first; k < end; ++k) TileImage(c, SeatSlot(info, k).Image).setVisible(false);
+    for (int k = first; k < end; ++k) {
+        TileSlot& slot = SeatSlot(info, k);
+        if (repair == RowRepair::FillEmptySlots && slot.Image < 0) slot.Image = seat == 1 ? 0 : 1;
+        ImageControl& image = TileImage(c, slot.Image);
+        if (repair == RowRepair::ShowAgain) image.setVisible(true);
         if (seat == 1)
             BringToFront(image);
         else

@@ -28,6 +28,17 @@ bool ColourFirstWinner(Client& c, int seat);
 // Marks the hand's first winner on the score board; an own win on a
 // discard takes that discard into the hand.
 void MarkFirstWinner(Client& c, int seat);
+// What a repair of a side seat's concealed row does besides re-stacking it.
+enum class RowRepair {
+    Restack,
+    // A seat laid by two rebuild messages can have run slots that no tile
+    // filled: rather than ending the client they take image 0 (left seat) or
+    // 1 (right seat) from then on, wherever that image lies.
+    FillEmptySlots,
+    // The spectator's view hides the whole run first and shows it again tile
+    // by tile, so that no tile of the run stays hidden.
+    ShowAgain,
+};
 // Re-stacks the left or right seat's concealed row so that each tile
 // overlaps its neighbour the right way; other seats need nothing.
-void RepairConcealedRow(Client& c, int seat);
+void RepairConcealedRow(Client& c, int seat, RowRepair repair);

@@ -61,7 +61,10 @@ void CountWinOrLoss(Client& c, int seat) {
 }
 
 // The hand is over: the board invites the next one, the start/continue
-// button can be pressed again and a player's countdown to it starts.
+// button can be pressed again and a player's countdown to it starts. The
+// turn countdown stops, a drawn hand's too: it counts the same figures and
+// would make a time-out move into the finished hand. The countdown to the
+// next hand keeps the time of its last step, so it takes its first at once.
 void OpenBetweenHands(Client& c, int countdownSeconds) {
     SetTickerLines(c, QStringLiteral("请点击【继续】按钮继续游戏！"), QStringLiteral("游戏将在15秒内开始"));
     c.window.AnNiuUsed[BarButton::Start] = false;
@@ -72,7 +75,6 @@ void OpenBetweenHands(Client& c, int countdownSeconds) {
     if (c.table.SpectatorMode) return;
     c.scheduler.ReadyCountdownOn = true;
     c.scheduler.ReadyCountdownTicks = 0;
-    c.scheduler.ReadyTickTime = c.platform.clock->Now();
     ShowCountdownFrom(c, countdownSeconds);
 }
 }  // namespace

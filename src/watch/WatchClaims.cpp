@@ -52,6 +52,6 @@ void SideShowOperation(Client& c, int16_t op, uint8_t seatBit, const std::array<
     const int seat = LocalSeatOfBit(c, seatBit);
     if (seat != 0 && c.table.TableRebuilt) AnnounceClaim(c, op, seat, tiles[2]);
     LayClaim(c, op, seat, tiles);
-    RepairConcealedRow(c, seat);
+    RepairConcealedRow(c, seat, RowRepair::ShowAgain);
     if (op == OperationBit::SingleKong) RepairSingleKongPiles(c, seat);
 }

@@ -53,20 +53,35 @@ QStringList Lines(const QListWidget& list) {
 // Lines as one readable text, so that a failure shows where they differ.
 std::string Text(const QStringList& lines) { return lines.join(QStringLiteral("|\n")).toStdString(); }
 
-class HandEndFlow : public ::testing::Test {
+// The scripted hand at a table with 15-second turns, up to its last steps.
+class HandEndAtScriptedTable : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void PlayHandBut(size_t lastSteps) {
         SeatAtScriptedTable(t, 15);
-        for (const HandStep& step : ScriptedHand()) PlayStep(t, step);
-        ASSERT_EQ(t->table.WinnerSeat, 0) << "the scripted hand ends with the own win on the right seat's discard";
+        const std::vector<HandStep> steps = ScriptedHand();
+        for (size_t k = 0; k + lastSteps < steps.size(); ++k) PlayStep(t, steps[k]);
         before = t->playerInfo;
     }
     void Receive(const GameMessage& m, const QByteArray& payload = {}) {
         t.Deliver(m, payload);
         t.Tick(2);
     }
+    void DeliverResult(int seat, int64_t total) {
+        t.Deliver(HandMessage(MessageType::SeatResult, kSeatBits[seat], 0, 1), TotalBytes(total));
+    }
+    // Four zero totals; the fourth waits to be handled.
+    void DeliverDrawnHand() {
+        for (int s = 0; s < 3; ++s) {
+            DeliverResult(s, 0);
+            t.Tick(2);
+        }
+        DeliverResult(3, 0);
+    }
     void SendResults(const std::array<int64_t, 4>& totals) {
-        for (int s = 0; s < 4; ++s) Receive(HandMessage(MessageType::SeatResult, kSeatBits[s], 0, 1), TotalBytes(totals[s]));
+        for (int s = 0; s < 4; ++s) {
+            DeliverResult(s, totals[s]);
+            t.Tick(2);
+        }
     }
     // Every other seat's concealed tiles, four a message from the highest word down.
     void RevealOthers() {
@@ -79,10 +94,14 @@ protected:
             }
         }
     }
-    void SendItems(int seat, const SeatItems& s, int noTax = 0) {
+    void DeliverItems(int seat, const SeatItems& s, int noTax = 0) {
         QByteArray payload;
         for (int k = 2; k < 48; ++k) payload.append(char(s.items[size_t(k)]));
-        Receive(HandMessage(MessageType::ResultDetail, kSeatBits[seat], 0, kRoom, noTax, 1), payload);
+        t.Deliver(HandMessage(MessageType::ResultDetail, kSeatBits[seat], 0, kRoom, noTax, 1), payload);
+    }
+    void SendItems(int seat, const SeatItems& s, int noTax = 0) {
+        DeliverItems(seat, s, noTax);
+        t.Tick(2);
     }
     QByteArray HistoryFile() {
         QFile file(t->platform.paths.Resolve(QStringLiteral("\\info.Jokro")));
@@ -98,9 +117,28 @@ protected:
         return ToByteArray(EncodeGamePacket(HandMessage(MessageType::ReadyOrLeave, kSeatBits[0], 0, 0, 0, 1), {},
                                             t->transport.EchoBytes));
     }
+    // Runs the clock from the delivery of the hand's last result message
+    // until the client sends something; returns the seconds from the tick
+    // that started the countdown to the next hand.
+    double SecondsFromBoardToFirstPacket() {
+        for (int tick = 0; tick < 4 && !t->scheduler.ReadyCountdownOn; ++tick) t.Tick();
+        EXPECT_TRUE(t->scheduler.ReadyCountdownOn);
+        const double board = t.clock->now;
+        t.socket->sent.clear();
+        for (int tick = 0; tick < 30 * 20 && t.Sent().empty(); ++tick) t.Tick();
+        return t.clock->now - board;
+    }
 
     TestClient t;
     std::array<PlayerInfo, 4> before{};
+};
+
+class HandEndFlow : public HandEndAtScriptedTable {
+protected:
+    void SetUp() override {
+        PlayHandBut(0);
+        ASSERT_EQ(t->table.WinnerSeat, 0) << "the scripted hand ends with the own win on the right seat's discard";
+    }
 };
 
 TEST_F(HandEndFlow, AWinOnADiscardFillsTheBoardTheListTheRecordsAndTheHistoryThenTheCountdownSendsReady) {
@@ -159,7 +197,7 @@ TEST_F(HandEndFlow, AWinOnADiscardFillsTheBoardTheListTheRecordsAndTheHistoryThe
     EXPECT_EQ(f.Sysmsg[0]->item(0)->text(), QStringLiteral("请点击【继续】按钮继续游戏！"));
     EXPECT_EQ(f.Sysmsg[1]->item(0)->text(), QStringLiteral("游戏将在15秒内开始"));
     EXPECT_FALSE(t->table.InGame);
-    EXPECT_EQ(f.Number->Caption(), QStringLiteral("15"));
+    EXPECT_EQ(f.Number->Caption(), QStringLiteral("14")) << "15, less the step taken with the board";
     EXPECT_TRUE(f.Number->isVisible());
 
     // The history section holds the eight lists in order, GBK, CRLF.
@@ -193,13 +231,51 @@ TEST_F(HandEndFlow, FourZeroTotalsShowTheDrawnBoardSaveItAndCountFifteenSecondsT
     EXPECT_FALSE(t->window.AnNiuUsed[2]);
     EXPECT_TRUE(t->mainForm->AnNiu[2]->isEnabled());
     EXPECT_TRUE(HistoryFile().startsWith("[juNum:1]\r\ncount( 0 )=1\r\n"));
-    EXPECT_EQ(t->mainForm->Number->Caption(), QStringLiteral("15"));
+    EXPECT_EQ(t->mainForm->Number->Caption(), QStringLiteral("14")) << "15, less the step taken with the board";
 
     EXPECT_TRUE(RunCountdown(10).empty()) << "not after 5 s: the drawn hand waits 15";
     const std::vector<QByteArray> sent = RunCountdown(5);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], ReadyPacket());
 }
+
+// The countdown to the next hand takes its first step on the tick that shows
+// the board, its last step of the hand before being long past, and the ready
+// message leaves with its sixteenth: 15 seconds after the board, give or take
+// the 50 ms ticks the steps fall on, not a second later.
+TEST_F(HandEndFlow, TheReadyMessageLeavesFifteenSecondsAfterASettledOrADrawnBoard) {
+    SendResults({2700, 0, 0, -2700});
+    for (int s = 0; s < 3; ++s) SendItems(s, SeatItems());
+    DeliverItems(3, SeatItems());
+    const double settled = SecondsFromBoardToFirstPacket();
+    EXPECT_EQ(t.Sent(), std::vector<QByteArray>{ReadyPacket()});
+    EXPECT_GE(settled, 15.0);
+    EXPECT_LT(settled, 16.0);
+
+    t.Tick(20 * 60);  // the next hand is played
+    DeliverDrawnHand();
+    const double drawn = SecondsFromBoardToFirstPacket();
+    EXPECT_EQ(t.Sent(), std::vector<QByteArray>{ReadyPacket()});
+    EXPECT_GE(drawn, 15.0);
+    EXPECT_LT(drawn, 16.0);
+}
+
+// A server may end a hand drawn while the user's prompt is still open. The
+// turn countdown stops with the hand: left running it would count the
+// between-hands countdown down twice as fast and, at zero, make a time-out
+// move into the finished hand.
+TEST_F(HandEndAtScriptedTable, ATurnCountdownStillRunningWhenTheHandIsDrawnMakesNoMoveIntoIt) {
+    PlayHandBut(2);  // the win is offered and not taken
+    ASSERT_TRUE(t->scheduler.TurnCountdownOn);
+    ASSERT_LT(t->table.PromptState, 2);
+    DeliverDrawnHand();
+    const double drawn = SecondsFromBoardToFirstPacket();
+    EXPECT_EQ(t.Sent(), std::vector<QByteArray>{ReadyPacket()}) << "no answer to the prompt";
+    EXPECT_GE(drawn, 15.0);
+    EXPECT_LT(drawn, 16.0);
+    EXPECT_FALSE(t->scheduler.TurnCountdownOn);
+}
+
 // In a program folder where nothing can be written the hands are settled and
 // shown as ever; the ticker says once that they are not stored, and the score
 // button and the hand list bring back the board as the settlement left it.
@@ -240,7 +316,7 @@ TEST_F(HandEndFlow, ADrawnHandThatCannotBeStoredSaysSoBelowItsCountdown) {
     TurnProgramFolderIntoAFile(*t);
     SendResults({0, 0, 0, 0});
     EXPECT_EQ(Text(Lines(*t->mainForm->Sysmsg[1])), Text({kHandsNotRecorded}));
-    EXPECT_EQ(t->mainForm->Number->Caption(), QStringLiteral("15"));
+    EXPECT_EQ(t->mainForm->Number->Caption(), QStringLiteral("14")) << "15, less the step taken with the board";
 }
 
 }  // namespace

@@ -151,6 +151,30 @@ TEST_F(TableRebuildTest, ConcealedTilesStandAsBacksAfterTheMeldsAndSideRowsOverl
     EXPECT_EQ(c().table.TileWidth[1], 35) << "the concealed size is left";
 }
 
+// A second message for a side seat lays its melds over slots the first one's
+// concealed tiles held, and moves the run on past slots that no tile filled.
+TEST_F(TableRebuildTest, ASecondMessageWithMeldsForASideSeatFillsTheRunsEmptySlotsInsteadOfEndingTheClient) {
+    struct Case {
+        int seat;
+        int16_t standIn;
+        bool (*stacked)(const QGraphicsItem&);
+    };
+    for (const Case& k : {Case{1, 0, InFrontOfAll}, Case{3, 1, BehindAll}}) {
+        SCOPED_TRACE(k.seat);
+        Start(TestClient::DefaultCommandLine());
+        Rebuild(k.seat, {{}, std::vector<int>(13, 0x11)});
+        ASSERT_NO_THROW(Rebuild(k.seat, {{0x41, 0x41, 0x41}, {}}));
+        const SeatInfo& s = c().seatInfo[k.seat];
+        EXPECT_EQ(s.FirstConcealed, 7);
+        EXPECT_EQ(s.ConcealedCount, 13);
+        EXPECT_EQ(slot(k.seat, 16).Image, 108) << "the first message's last concealed tile";
+        for (int n = 17; n <= 19; ++n) EXPECT_EQ(slot(k.seat, n).Image, k.standIn) << n;
+        EXPECT_TRUE(k.stacked(image(k.standIn)));
+        RebuildOthers(k.seat);
+        EXPECT_TRUE(c().table.TableRebuilt);
+    }
+}
+
 TEST_F(TableRebuildTest, AMessageWithoutTilesStillCountsAndKeepsTheWallCounters) {
     Rebuild(0, {{}, {}, 3}, 7, 40, 140);
     Rebuild(1, {}, 2, 55, 136);

@@ -147,11 +147,16 @@ TEST_F(WatchClaimsTest, TheFirstWinnerOfTheHandIsMarkedRedAndTheOthersGreen) {
     EXPECT_EQ(IdColor(0), QColor(255, 0, 0));
 }
 
-TEST_F(WatchClaimsTest, EveryClaimOfASideSeatRestacksItsConcealedRow) {
-    // The left seat's lower tiles cover the ones above, the right seat's upper ones.
+TEST_F(WatchClaimsTest, EveryClaimOfASideSeatShowsItsWholeConcealedRowAgainAndRestacksIt) {
+    // The whole row shows again, a tile that was hidden too; the left seat's
+    // lower tiles cover the ones above, the right seat's upper ones.
+    Image(107).setVisible(false);
     Announce(kWin, 1);
+    for (int image = 105; image <= 109; ++image) EXPECT_TRUE(Image(image).isVisible()) << image;
     for (int image = 106; image <= 109; ++image) EXPECT_GT(Image(image).zValue(), Image(image - 1).zValue());
+    Image(119).setVisible(false);
     Announce(kWin, 3);
+    for (int image = 115; image <= 119; ++image) EXPECT_TRUE(Image(image).isVisible()) << image;
     for (int image = 116; image <= 119; ++image) EXPECT_LT(Image(image).zValue(), Image(image - 1).zValue());
     const double opposite = Image(110).zValue();
     Announce(kWin, 2);
