@@ -5,6 +5,7 @@
 #include "table/Pictures.h"
 #include "table/ResourceIds.h"
 #include "table/MainForm.h"
+#include "table/pictures/ButtonPictures.h"
 #include "table/pictures/TablePictures.h"
 #include "support/TestClient.h"
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -38,7 +40,7 @@ struct SizedRange {
     QSize size;
 };
 const SizedRange OtherSizes[] = {
-    {101, 102, {50, 30}},   {103, 120, {60, 30}},   {381, 398, {47, 23}},   {123, 125, {160, 60}},
+    {101, 102, {48, 30}},   {103, 120, {55, 31}},   {381, 398, {43, 24}},   {123, 125, {160, 60}},
     {126, 129, {77, 77}},   {130, 133, {70, 29}},   {134, 137, {64, 26}},   {141, 155, {50, 71}},
     {161, 176, {20, 20}},   {183, 190, {49, 49}},   {191, 200, {85, 90}},   {401, 410, {85, 90}},
     {411, 414, {87, 31}},   {415, 420, {85, 85}},   {850, 861, {16, 14}},   {870, 870, {175, 138}},
@@ -161,6 +163,53 @@ TEST(Pictures, PicturesThatShowDifferentThingsDiffer) {
             EXPECT_TRUE(isNew) << group.name << ": " << id << " looks like " << twin->second;
         }
     }
+}
+
+// The button row's words, and its looks: the face is sampled at the left
+// end of the button's middle, the letters in the middle of the button.
+TEST(Pictures, TheButtonRowCarriesItsWordsAndLightsUpAsItShould) {
+    const QStringList words{QStringLiteral("发送"), QStringLiteral("聊天"), QStringLiteral("开始"), QStringLiteral("继续"),
+                            QStringLiteral("设置"), QStringLiteral("隐藏"), QStringLiteral("战绩"), QStringLiteral("历史"),
+                            QStringLiteral("规则"), QStringLiteral("退出")};
+    for (int entry = 0; entry < 20; ++entry) EXPECT_EQ(BarButtonWord(entry), words[entry / 2]) << "entry " << entry;
+
+    const auto face = [](const QImage& image) { return QColor(image.pixel(3, image.height() / 2 + 1)); };
+    const auto middle = [](const QImage& image) {
+        return QRect(image.width() / 4, image.height() * 3 / 10, image.width() / 2, image.height() * 2 / 5);
+    };
+    // The share of the middle's pixels that pass a test.
+    const auto share = [&middle](const QImage& image, const std::function<bool(QColor)>& test) {
+        const QRect box = middle(image);
+        int passed = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) passed += test(QColor(image.pixel(x, y)));
+        return double(passed) / (box.width() * box.height());
+    };
+    const auto brightRed = [](QColor c) { return c.red() >= 200 && c.green() < 100 && c.blue() < 100; };
+
+    // Buttons 1 to 8: lit, the same picture with a bright red face.
+    for (const auto& [first, last] : {std::pair(103, 120), std::pair(381, 398)})
+        for (int id = first; id < last; id += 2) {
+            SCOPED_TRACE(id);
+            const QImage normal = PictureOfResource(id).toImage(), lit = PictureOfResource(id + 1).toImage();
+            EXPECT_FALSE(brightRed(face(normal)));
+            EXPECT_TRUE(brightRed(face(lit))) << qPrintable(face(lit).name());
+            int same = 0;
+            const QRect box = middle(normal);
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) same += normal.pixel(x, y) == lit.pixel(x, y);
+            EXPECT_GT(same, box.width() * box.height() / 10) << "the letters stay as they are";
+        }
+
+    // The send button: red with yellow letters, lit greyish violet with pale ones.
+    const QImage send = PictureOfResource(101).toImage(), sendLit = PictureOfResource(102).toImage();
+    const QColor sendFace = face(send), litFace = face(sendLit);
+    EXPECT_TRUE(sendFace.red() >= 150 && sendFace.green() < 80 && sendFace.blue() < 80) << qPrintable(sendFace.name());
+    EXPECT_GT(share(send, [](QColor c) { return c.red() > 220 && c.green() > 200 && c.blue() < 100; }), 0.05);
+    EXPECT_TRUE(litFace.blue() > litFace.green() + 10 && litFace.red() > litFace.green() &&
+                litFace.saturation() < 90 && litFace.value() > 90)
+        << qPrintable(litFace.name());
+    EXPECT_GT(share(sendLit, [](QColor c) { return std::min({c.red(), c.green(), c.blue()}) > 220; }), 0.05);
 }
 
 TEST(Pictures, ArePaintedOnceAndKeptUntilTheCacheIsCleared) {

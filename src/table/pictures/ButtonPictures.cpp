@@ -9,6 +9,11 @@ struct ButtonLook {
 
 const ButtonLook Normal{{70, 120, 160}, {20, 55, 95}, {190, 160, 80}, {255, 230, 140}, {10, 30, 60}};
 const ButtonLook Highlighted{{255, 220, 110}, {220, 140, 30}, {255, 250, 210}, {130, 20, 10}, {255, 245, 200}};
+// The button row lights up with a bright red face under the same letters; the
+// send button is red itself and turns a quiet violet instead.
+const ButtonLook RowLit{{255, 85, 60}, {215, 20, 15}, Normal.border, Normal.text, Normal.outline};
+const ButtonLook Send{{225, 45, 35}, {150, 15, 10}, {250, 210, 90}, {255, 235, 40}, {90, 0, 0}};
+const ButtonLook SendLit{{175, 160, 190}, {120, 108, 138}, {225, 220, 235}, {248, 245, 255}, {70, 60, 90}};
 
 QImage DrawCaptionButton(QSize size, const QString& caption, const ButtonLook& look) {
     const int width = size.width(), height = size.height();
@@ -30,20 +35,26 @@ QImage DrawCaptionButton(QSize size, const QString& caption, const ButtonLook& l
 }
 }  // namespace
 
+QString BarButtonWord(int entry) {
+    static const QStringList words{QStringLiteral("发送"), QStringLiteral("聊天"), QStringLiteral("开始"),
+                                   QStringLiteral("继续"), QStringLiteral("设置"), QStringLiteral("隐藏"),
+                                   QStringLiteral("战绩"), QStringLiteral("历史"), QStringLiteral("规则"),
+                                   QStringLiteral("退出")};
+    return entry >= 0 && entry < 20 ? words[entry / 2] : QString();
+}
+
 QImage DrawBarButton(int entry, bool smallScreen) {
-    static const QStringList captions{QStringLiteral("发送"), QStringLiteral("聊天"), QStringLiteral("开始"),
-                                      QStringLiteral("继续"), QStringLiteral("设置"), QStringLiteral("最小化"),
-                                      QStringLiteral("成绩"), QStringLiteral("记录"), QStringLiteral("规则"),
-                                      QStringLiteral("退出")};
     if (entry < 0 || entry >= 20) return {};
-    return DrawCaptionButton(BarButtonSize(entry, smallScreen), captions[entry / 2], entry % 2 ? Highlighted : Normal);
+    const bool lit = entry % 2;
+    const ButtonLook& look = entry < 2 ? (lit ? SendLit : Send) : lit ? RowLit : Normal;
+    return DrawCaptionButton(BarButtonSize(entry, smallScreen), BarButtonWord(entry), look);
 }
 
 QSize BarButtonSize(int entry, bool smallScreen) {
-    // The send button keeps its full-size picture on the small screen; the others
-    // are the full-size 60 × 30 at the small screen's scale 0.78125.
-    const bool send = entry < 2;
-    return {send ? 50 : smallScreen ? 47 : 60, !send && smallScreen ? 23 : 30};
+    // The send button keeps its picture on the small screen; the others are
+    // drawn smaller there.
+    if (entry < 2) return {48, 30};
+    return smallScreen ? QSize(43, 24) : QSize(55, 31);
 }
 
 QImage DrawClaimButton(int entry) {

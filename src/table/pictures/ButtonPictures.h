@@ -1,11 +1,14 @@
 #pragma once
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 // The table's button row: entries 0-19 in pairs (normal, highlighted) for send,
-// chat, start, continue, settings, minimise, scores, history, rules and exit;
+// chat, start, continue, settings, hide, scores, history, rules and exit;
 // the small screen's pictures are smaller.
 QImage DrawBarButton(int entry, bool smallScreen);
+// The word on an entry's picture.
+QString BarButtonWord(int entry);
 QSize BarButtonSize(int entry, bool smallScreen);
 // The claim buttons: entries 3k, 3k + 1, 3k + 2 (idle and greyed,
 // offered, highlighted) for k = chow, pung, kong, win, pass.
