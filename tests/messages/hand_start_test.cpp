@@ -5,6 +5,8 @@
 #include "support/TestClient.h"
 #include "table/MainForm.h"
 #include "table/Pictures.h"
+#include "table/pictures/CompassPictures.h"
+#include "wire/General.h"
 #include "platform/CaptureControl.h"
 #include "window/ButtonRow.h"
 #include "window/ExitDialog.h"
@@ -42,6 +44,8 @@ TEST_F(HandStartTest, HandSetupRearmsTheTableAndNamesDealerWildTileAndThrowTotal
         t->window.AnNiuUsed[2] = false;
         Receive(HandMessage(MessageType::HandSetup, bit, {7, 9, 0x25, 0x24}));
         EXPECT_EQ(Form().Zhuang->Caption(), wind);
+        // The compass beside the badge writes the wind alike.
+        EXPECT_EQ(CompassWindName(BitToIndex(bit)), wind);
         EXPECT_EQ(t->table.DealerBit, bit);
     }
     const TableState& s = t->table;

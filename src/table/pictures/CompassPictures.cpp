@@ -51,9 +51,10 @@ QPointF CompassWindCentre(int bottomWind, int wind) {
     return sides[((bottomWind - wind) % 4 + 4) % 4];
 }
 
+QString CompassWindName(int wind) { return QStringLiteral("北西南东").mid(wind, 1); }
+
 QImage DrawCompass(int bottomWind) {
     if (bottomWind < 0 || bottomWind > 3) return {};
-    static const QString suitIndexOrder = QStringLiteral("北西南東");
     QImage canvas = DrawCompassDial();
     QPainter painter;
     BeginPainting(painter, canvas);
@@ -62,7 +63,7 @@ QImage DrawCompass(int bottomWind) {
         const QPointF centre = CompassWindCentre(bottomWind, wind);
         const QRectF cell(centre.x() - box / 2, centre.y() - box / 2, box, box);
         const bool own = wind == bottomWind;
-        DrawOutlinedText(painter, cell, suitIndexOrder.mid(wind, 1), own ? QColor(255, 60, 40) : QColor(235, 235, 220),
+        DrawOutlinedText(painter, cell, CompassWindName(wind), own ? QColor(255, 60, 40) : QColor(235, 235, 220),
                          own ? QColor(255, 240, 150) : QColor(10, 40, 30), 1.2);
     }
     return canvas;
