@@ -248,11 +248,16 @@ TEST_F(Seating, ASpectatorGathersFourRecordsAndShowsNothingBeforeTheFourth) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(t->table.SpectatorInfoPackets[k][3], MessageType::PlayerJoined) << k;
     EXPECT_FALSE(Form().Nid[1]->Caption().isEmpty()) << "the fourth record goes on as a player's";
 
-    // A fifth record has no place and changes nothing.
-    const QString before2 = Form().Nid[2]->Caption(), before3 = Form().Nid[3]->Caption();
-    Receive(PlayerJoined(kSeatToBeFound, Player{"zed", "赵六", "", "m1", 1, 1, "", false}));
-    EXPECT_EQ(Form().Nid[2]->Caption(), before2);
-    EXPECT_EQ(Form().Nid[3]->Caption(), before3);
+    // A later record without a seat bit has no place at a spectator's table
+    // and changes nothing (one under a seat bit names the seat's new holder).
+    std::array<QString, 4> before;
+    for (int s = 0; s < 4; ++s) before[s] = Form().Nid[s]->Caption();
+    const int16_t playersCounted = t->table.PlayerCount;
+    for (uint8_t seatBit : {kSeatToBeFound, kOwnRecord}) {
+        Receive(PlayerJoined(seatBit, Player{"zed", "赵六", "", "m1", 1, 1, "", false}));
+        for (int s = 0; s < 4; ++s) EXPECT_EQ(Form().Nid[s]->Caption(), before[s]) << int(seatBit) << " seat " << s;
+    }
+    EXPECT_EQ(t->table.PlayerCount, playersCounted);
 }
 
 TEST_F(Seating, RecordsWithServerSeatBitsGoToTheirLocalSeats) {
@@ -332,3 +337,4 @@ TEST_F(Seating, ASeatOfNeitherSexKeepsItsDecodedVoice) {
     EXPECT_EQ(t->playerInfo[0].VoiceSet, "20");
     EXPECT_EQ(t->playerInfo[0].VoiceSex, 3);
 }
+
