@@ -4,7 +4,7 @@
 #include "messages/DepartureHandlers.h"
 #include "messages/PlayerInfoRecord.h"
 #include "messages/PortraitIndex.h"
-#include "table/WallLayout.h"
+#include "messages/RearmBetweenHands.h"
 #include "messages/SeatOrder.h"
 #include "messages/SeatPlayerView.h"
 #include "messages/WatchSeating.h"
@@ -49,7 +49,7 @@ void TakeSeatOrderFromNames(Client& c) {
 // the seating, which must still close it (wind draw, compass and voices).
 void RearmKeepingTheSeating(Client& c) {
     const int16_t seatingMessages = c.table.SeatMsgCount;
-    RearmTable(c);
+    RearmBetweenHands(c);
     if (c.table.SeatOrderPending) c.table.SeatMsgCount = seatingMessages;
 }
 
