@@ -3,7 +3,7 @@
 #include "wire/GamePacket.h"
 #include "wire/General.h"
 #include "messages/PlayerInfoRecord.h"
-#include "table/WallLayout.h"
+#include "messages/RearmBetweenHands.h"
 #include "platform/AnsiCodec.h"
 #include "results/HeroWindow.h"
 #include "results/ScoreWindow.h"
@@ -191,7 +191,7 @@ void HandlePlayerReady(Client& c, GameMessage& msg) {
     const bool othersReady = f.OK[1]->isVisible() && f.OK[2]->isVisible() && f.OK[3]->isVisible();
     if (!othersReady || c.table.HandStarted <= 0) return;
     SetPictureFromResource(c, *f.AnNiu[2], c.resourceIds.BarButtonIds[kContinuePictureEntry]);
-    RearmTable(c);
+    RearmBetweenHands(c);
 }
 
 void HandleGameAborted(Client& c, GameMessage& msg) {

@@ -1,11 +1,12 @@
 #include "messages/SeatingHandlers.h"
 #include "wire/General.h"
 #include "wire/LobbyWindowLink.h"
+#include "messages/DepartureHandlers.h"
 #include "messages/PlayerInfoRecord.h"
 #include "messages/PortraitIndex.h"
+#include "messages/RearmBetweenHands.h"
 #include "messages/SeatOrder.h"
 #include "messages/SeatPlayerView.h"
-#include "table/WallLayout.h"
 #include "messages/WatchSeating.h"
 #include "results/HandHistory.h"
 #include "results/HeroWindow.h"
@@ -48,7 +49,7 @@ void TakeSeatOrderFromNames(Client& c) {
 // the seating, which must still close it (wind draw, compass and voices).
 void RearmKeepingTheSeating(Client& c) {
     const int16_t seatingMessages = c.table.SeatMsgCount;
-    RearmTable(c);
+    RearmBetweenHands(c);
     if (c.table.SeatOrderPending) c.table.SeatMsgCount = seatingMessages;
 }
 
@@ -103,16 +104,23 @@ bool OthersReady(const MainForm& f) {
     return f.OK[1]->isVisible() && f.OK[2]->isVisible() && f.OK[3]->isVisible();
 }
 
-// A spectator keeps the records until the fourth, which seats it; a record
-// beyond the fourth has no place and is dropped.
-bool GatherSpectatorRecord(Client& c) {
+enum class SpectatorRecord { HeldBack, Dropped, SeatsTheSpectator, NamesANewHolder };
+
+// A spectator holds the records back until the fourth, which seats it. A
+// record after them names the new holder of a seat that changed hands, under
+// that seat's bit, and goes on as any record under a seat bit; one without
+// a seat bit has no place at a spectator's table and is dropped.
+SpectatorRecord GatherSpectatorRecord(Client& c, uint8_t seatBit) {
     auto& gathered = c.table.SpectatorInfoPackets;
     const auto empty = std::find_if(gathered.begin(), gathered.end(), [](const auto& record) { return record[3] == 0; });
-    if (empty == gathered.end()) return false;
+    if (empty == gathered.end()) {
+        const bool underASeatBit = seatBit == 1 || seatBit == 2 || seatBit == 4 || seatBit == 8;
+        return underASeatBit ? SpectatorRecord::NamesANewHolder : SpectatorRecord::Dropped;
+    }
     *empty = c.transport.PacketIn;
-    if (empty != gathered.end() - 1) return false;
+    if (empty != gathered.end() - 1) return SpectatorRecord::HeldBack;
     SetupSpectatorView(c);
-    return true;
+    return SpectatorRecord::SeatsTheSpectator;
 }
 }  // namespace
 
@@ -144,7 +152,12 @@ void HandlePlayerJoined(Client& c, GameMessage& msg) {
     const auto& packet = c.transport.PacketIn;
     msg.SeatBit &= 15;
     t.MustLeaveTable = false;
-    if (t.SpectatorMode && !GatherSpectatorRecord(c)) return;
+    bool newHolder = false;
+    if (t.SpectatorMode) {
+        const SpectatorRecord gathered = GatherSpectatorRecord(c, msg.SeatBit);
+        if (gathered == SpectatorRecord::HeldBack || gathered == SpectatorRecord::Dropped) return;
+        newHolder = gathered == SpectatorRecord::NamesANewHolder;
+    }
     const QString account = RecordAccount(packet);
     if (t.SeatOrderPending) ++t.SeatMsgCount;
 
@@ -156,8 +169,9 @@ void HandlePlayerJoined(Client& c, GameMessage& msg) {
     case 4:
     case 8:
         ResetRemoteVideo(c);
-        // The own seat under its real bit only completes the seating.
-        if (msg.SeatBit == c.seatInfo[0].SeatBit) {
+        // The own seat under its real bit only completes the seating; the
+        // watched seat's, once the spectator sits, names its new holder.
+        if (msg.SeatBit == c.seatInfo[0].SeatBit && !newHolder) {
             ResolveSeatOrder(c);
             return;
         }
@@ -172,6 +186,10 @@ void HandlePlayerJoined(Client& c, GameMessage& msg) {
     default: break;  // taken as the own record
     }
 
+    // A seat changing hands under a spectator's eyes is emptied of its last
+    // holder first, ready mark and all, as a player's table empties it on
+    // the departure the players are told of.
+    if (newHolder) VacateSeat(c, seat);
     c.seatInfo[seat].Account = account;
     if (msg.SeatBit == kSeatToBeFound) CountNewPlayer(c, seat);
     if (seat == 0 && !c.video.CaptureOn) StartOwnCamera(c, false);
@@ -180,6 +198,7 @@ void HandlePlayerJoined(Client& c, GameMessage& msg) {
         BringToFront(*f.OK[seat]);
     }
     ParsePlayerInfo(c.playerInfo[seat], packet);
+    if (newHolder) TakeVoiceOfSex(c.playerInfo[seat]);
     if (OthersReady(f) && t.HandStarted > 0) {
         SetPictureFromResource(c, *f.AnNiu[kStartButton], c.resourceIds.BarButtonIds[kContinuePictureEntry]);
         RearmKeepingTheSeating(c);

@@ -31,11 +31,12 @@ void PlacePlayer(Client& c, int seat, uint8_t bit, const PlayerInfo& record) {
     c.seatInfo[seat].Account = record.Account;
     PlayerInfo& player = c.playerInfo[seat];
     player = record;
-    // The seat's voice files are named by its sex.
-    player.VoiceSex = static_cast<uint8_t>(record.Sex == 0 ? 2 : 3);
+    TakeVoiceOfSex(player);
 }
 
 }  // namespace
+
+void TakeVoiceOfSex(PlayerInfo& player) { player.VoiceSex = static_cast<uint8_t>(player.Sex == 0 ? 2 : 3); }
 
 void SetupSpectatorView(Client& c) {
     auto& packets = c.table.SpectatorInfoPackets;

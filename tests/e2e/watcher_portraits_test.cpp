@@ -1,11 +1,13 @@
 // A spectator's client on an X display watches a player at the real server:
 // each of its four seats shows the portrait of the player sitting there, and
-// no seat shows another's.
+// no seat shows another's; a second player taking a computer's seat between
+// hands shows there in the computer's place.
 #include "AutoPlayer.h"
 #include "ServerWithDisplay.h"
 #include "support/EventLoopWait.h"
 #include <QTemporaryDir>
 #include <array>
+#include <memory>
 
 namespace {
 class WatcherPortraits : public ServerWithDisplay {
@@ -16,15 +18,36 @@ protected:
     }
 
     std::string Everything() const {
-        return (log.Lines().join('\n') + QStringLiteral("\n--- spectator stderr:\n") + watcher.Stderr()).toStdString();
+        QString text = log.Lines().join('\n') + QStringLiteral("\n--- spectator stderr:\n") + watcher.Stderr();
+        if (second) text += QStringLiteral("\n--- robot2 stderr:\n") + second->table.Stderr();
+        return text.toStdString();
+    }
+
+    // robot2 takes the first free seat, seat bit 2, computer3's. The server
+    // seats players only between hands: a log-in refused while a hand runs
+    // is tried again once that hand is over.
+    bool SeatSecondPlayer() {
+        const QRegularExpression seatedOrRefused(
+            QStringLiteral("^(seat \\d+ account=robot2 bit=2|reject \\d+ log-in while a hand runs)$"));
+        const QRegularExpression handOver(QStringLiteral("^hand \\d+ (end|aborted)"));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const qsizetype handsOver = log.Matching(handOver).size();
+            second.reset();
+            second = std::make_unique<AutoPlayer>(2, port);
+            if (!log.WaitFor(seatedOrRefused, 20000)) return false;
+            if (log.Lines().back().startsWith(QStringLiteral("seat "))) return true;
+            if (!log.WaitForCount(handOver, handsOver + 1, 200000)) return false;
+        }
+        return false;
     }
 
     QTemporaryDir watcherRuntime;
     LobbyRecorder watcherLobby{watcherRuntime.path(), QStringLiteral("Jokro山庄")};
     TableProcess watcher{QStringLiteral(DRAVIK_TABLE_BINARY), watcherRuntime.path()};
+    std::unique_ptr<AutoPlayer> second;
 };
 
-TEST_F(WatcherPortraits, EverySeatShowsThePortraitOfThePlayerSittingThere) {
+TEST_F(WatcherPortraits, EverySeatShowsThePortraitOfWhoeverSitsThere) {
     // robot1 takes seat bit 1 (user id 100001); the computers hold the others.
     AutoPlayer player(1, port);
     ASSERT_TRUE(log.WaitFor(QRegularExpression("^seat \\d+ account=robot1 bit=1$"), 20000)) << Everything();
@@ -43,5 +66,13 @@ TEST_F(WatcherPortraits, EverySeatShowsThePortraitOfThePlayerSittingThere) {
         return shown == expected;
     }, 60000)) << "portraits shown " << shown[0] << ", " << shown[1] << ", " << shown[2] << ", " << shown[3] << "\n"
                << Everything();
+
+    // robot2 sits down on the watched player's right: its client's portrait
+    // "m4" takes the place of computer3's, and the watch goes on.
+    ASSERT_TRUE(SeatSecondPlayer()) << Everything();
+    constexpr int kRightSeat = 3;
+    EXPECT_TRUE(WaitUntil([&] { return PortraitAt(kRightSeat) == 3; }, 60000))
+        << "portrait shown on the right " << PortraitAt(kRightSeat) << "\n" << Everything();
+    EXPECT_FALSE(watcher.WaitForExit(100)) << Everything();
 }
 }  // namespace

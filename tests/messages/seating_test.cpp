@@ -56,6 +56,14 @@ GamePacket PlayerJoined(uint8_t seatBit, const Player& p) {
     return EncodeGamePacket(message, QByteArray(reinterpret_cast<const char*>(record.data()) + 16, 244));
 }
 
+// A departure or a ready mark names the player by account.
+GamePacket FromAccount(int16_t type, const QByteArray& account, int16_t param3 = 0) {
+    GameMessage message;
+    message.MsgType = type;
+    message.Param[3] = param3;
+    return EncodeGamePacket(message, account);
+}
+
 // The own account of the test client is "abc"; the server names it at index 2.
 const std::array<QByteArray, 4> kNames{"dan", "bob", "abc", "eve"};
 const Player kOwn{"abc", "我自己", "", "m3", 1, 1234, "新手", false};
@@ -248,11 +256,16 @@ TEST_F(Seating, ASpectatorGathersFourRecordsAndShowsNothingBeforeTheFourth) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(t->table.SpectatorInfoPackets[k][3], MessageType::PlayerJoined) << k;
     EXPECT_FALSE(Form().Nid[1]->Caption().isEmpty()) << "the fourth record goes on as a player's";
 
-    // A fifth record has no place and changes nothing.
-    const QString before2 = Form().Nid[2]->Caption(), before3 = Form().Nid[3]->Caption();
-    Receive(PlayerJoined(kSeatToBeFound, Player{"zed", "赵六", "", "m1", 1, 1, "", false}));
-    EXPECT_EQ(Form().Nid[2]->Caption(), before2);
-    EXPECT_EQ(Form().Nid[3]->Caption(), before3);
+    // A later record without a seat bit has no place at a spectator's table
+    // and changes nothing (one under a seat bit names the seat's new holder).
+    std::array<QString, 4> before;
+    for (int s = 0; s < 4; ++s) before[s] = Form().Nid[s]->Caption();
+    const int16_t playersCounted = t->table.PlayerCount;
+    for (uint8_t seatBit : {kSeatToBeFound, kOwnRecord}) {
+        Receive(PlayerJoined(seatBit, Player{"zed", "赵六", "", "m1", 1, 1, "", false}));
+        for (int s = 0; s < 4; ++s) EXPECT_EQ(Form().Nid[s]->Caption(), before[s]) << int(seatBit) << " seat " << s;
+    }
+    EXPECT_EQ(t->table.PlayerCount, playersCounted);
 }
 
 TEST_F(Seating, RecordsWithServerSeatBitsGoToTheirLocalSeats) {
@@ -331,4 +344,50 @@ TEST_F(Seating, ASeatOfNeitherSexKeepsItsDecodedVoice) {
     EXPECT_EQ(t->playerInfo[0].VoiceCode, "27");
     EXPECT_EQ(t->playerInfo[0].VoiceSet, "20");
     EXPECT_EQ(t->playerInfo[0].VoiceSex, 3);
+}
+
+// Other players sitting down or getting ready between hands change neither
+// the own wind nor who dealt the last hand: the compass and the dealer plate
+// stay as they stand, as a player who has just sat down sees the compass,
+// while the table is still cleared for the next hand.
+TEST_F(Seating, OthersSittingDownOrGettingReadyLeaveTheCompassAndTheDealerPlate) {
+    MainForm& f = Form();
+    const QImage ownWind = PictureOfResource(t->resourceIds.CompassIds[2]).toImage();
+    const auto expectClearedShowing = [&](bool dealerPlate, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(t->table.TableCleared);
+        EXPECT_FALSE(f.MJ_Image[40]->isVisible()) << "the last hand's tiles are cleared";
+        EXPECT_TRUE(f.ZhiNan->isVisible());
+        EXPECT_EQ(f.ZhiNan->Picture().toImage(), ownWind);
+        EXPECT_EQ(f.Host->isVisible(), dealerPlate);
+        EXPECT_EQ(f.Zhuang->isVisible(), dealerPlate);
+        EXPECT_EQ(f.Zhuang->Caption(), dealerPlate ? QStringLiteral("东") : QString());
+    };
+    const auto lastHandOnTheTable = [&] {
+        f.MJ_Image[40]->setVisible(true);
+        f.Host->setVisible(true);
+        f.Zhuang->SetCaption(QStringLiteral("东"));
+        f.Zhuang->setVisible(true);
+        t->table.TableCleared = false;
+    };
+
+    // Seated again after a hand had been played (a log-in again), then the
+    // last of the others' ready marks comes.
+    t->table.HandStarted = 1;
+    SeatEverybody();
+    f.MJ_Image[40]->setVisible(true);
+    Receive(FromAccount(MessageType::PlayerReady, "eve", 1));
+    expectClearedShowing(false, "seated again, the others ready");
+
+    // After the next hand dan leaves and fay sits down in the seat.
+    lastHandOnTheTable();
+    Receive(FromAccount(MessageType::PlayerLeft, "dan"));
+    Receive(PlayerJoined(kSeatToBeFound, {"fay", "赵六", "", "m1", 1, 9, "", false}));
+    ASSERT_EQ(t->seatInfo[2].Account, QStringLiteral("fay"));
+    EXPECT_EQ(f.Sysmsg[0]->item(0)->text(), QStringLiteral("游戏将在15秒内开始"));
+    expectClearedShowing(true, "fay sat down");
+
+    f.MJ_Image[40]->setVisible(true);
+    Receive(FromAccount(MessageType::PlayerReady, "fay", 1));
+    expectClearedShowing(true, "fay is ready too");
 }

@@ -1,6 +1,9 @@
 #include "wire/GamePacket.h"
+#include "wire/General.h"
+#include "dravik-server/HandPackets.h"
 #include "dravik-server/ServerPackets.h"
 #include "dravik-server/TableSeating.h"
+#include "messages/PortraitIndex.h"
 #include "results/HeroWindow.h"
 #include "results/ScoreWindow.h"
 #include "support/ScriptedHand.h"
@@ -9,6 +12,7 @@
 #include "table/MainForm.h"
 #include "table/Pictures.h"
 #include "table/ResourceIds.h"
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +145,75 @@ TEST_F(WatchSeating, AtTheLocalServersTableEveryPlayerShowsAPortraitOfTheirOwn) 
             }
         }
     }
+}
+
+// A client takes a computer's seat between hands: the server sends a
+// watcher the newcomer's record under the seat's bit. The watched table
+// then shows the newcomer there, and later messages name the newcomer: the
+// ticker of a departure in the middle of the next hand.
+TEST_F(WatchSeating, ASeatThatChangesHandsShowsItsNewHolderAndLaterMessagesNameThem) {
+    struct Case {
+        uint8_t seatBit;
+        int seat;
+    };
+    // Watching robot1 at seat bit 1: bit 2 sits right, 4 opposite, 8 left
+    // (a woman, computer1, gives way to a man).
+    for (const Case& k : {Case{2, 3}, Case{4, 2}, Case{8, 1}}) {
+        SCOPED_TRACE(int(k.seatBit));
+        std::array<Joined, 4> players;
+        for (int seat = 0; seat < 4; ++seat)
+            players[seat] = {BitOf(seat), seat == 0 ? ClientRecord("robot1", 0) : ComputerRecord(seat)};
+        Watch(ClientRecord("robot1", 0).userId, players);
+        const int serverSeat = BitToIndex(k.seatBit);
+        Receive(PlayerReadyPacket(k.seatBit, ComputerRecord(serverSeat).account, {}));
+        ASSERT_TRUE(c().mainForm->OK[k.seat]->isVisible());
+        Receive(PlayerJoinedPacket(k.seatBit, ClientRecord("newcomer", serverSeat)));
+
+        const MainForm& f = *c().mainForm;
+        const PlayerInfo& p = c().playerInfo[k.seat];
+        const QImage portrait = PictureOfResource(c().resourceIds.PortraitIds[PortraitIndexOf(p.Avatar)]).toImage();
+        EXPECT_EQ(c().seatInfo[k.seat].Account, QStringLiteral("newcomer"));
+        EXPECT_EQ(c().seatInfo[k.seat].SeatBit, k.seatBit);
+        EXPECT_EQ(p.UserId, ClientRecord("newcomer", serverSeat).userId);
+        EXPECT_EQ(p.VoiceSex, 3) << "a man's voice";
+        EXPECT_FALSE(f.OK[k.seat]->isVisible()) << "the computer was ready, the newcomer is not";
+        EXPECT_EQ(f.Nid[k.seat]->Caption(), QStringLiteral("[玩家] newcomer"));
+        EXPECT_EQ(f.Cash[k.seat]->Caption(), QStringLiteral("10000金币"));
+        EXPECT_EQ(f.Level[k.seat]->Caption(), QStringLiteral("新手"));
+        EXPECT_EQ(f.Tou[k.seat]->Picture().toImage(), portrait);
+        EXPECT_EQ(c().Score().ID[k.seat]->text(), QStringLiteral("newcomer"));
+        EXPECT_EQ(c().Score().Tou[k.seat]->pixmap().toImage(), portrait);
+        EXPECT_EQ(c().Hero().ID[k.seat]->text(), QStringLiteral("newcomer"));
+        EXPECT_EQ(c().Hero().Tou[k.seat]->pixmap().toImage(), portrait);
+        // The others stay as they were.
+        EXPECT_EQ(c().seatInfo[0].Account, QStringLiteral("robot1"));
+        for (int s = 1; s < 4; ++s) {
+            if (s != k.seat) {
+                EXPECT_TRUE(c().seatInfo[s].Account.startsWith("computer")) << s;
+            }
+        }
+
+        // The newcomer leaves in the middle of the next hand.
+        EXPECT_THROW(Receive(GameAbortedPacket(uint8_t(15 - k.seatBit), 1)), ProgramEnded);
+        const QListWidget& ticker = *f.Sysmsg[0];
+        ASSERT_EQ(ticker.count(), 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^newcomer,退出了游戏！ ")).match(ticker.item(0)->text()).hasMatch())
+            << ticker.item(0)->text().toStdString();
+    }
+}
+
+// A spectator that watches a seat sees whoever holds it.
+TEST_F(WatchSeating, TheWatchedSeatChangingHandsShowsItsNewHolderAtTheBottom) {
+    std::array<Joined, 4> players;
+    for (int seat = 0; seat < 4; ++seat) players[seat] = {BitOf(seat), ComputerRecord(seat)};
+    Watch(ComputerRecord(2).userId, players);  // seat bit 4
+    ASSERT_EQ(c().seatInfo[0].SeatBit, 4);
+    Receive(PlayerJoinedPacket(4, ClientRecord("newcomer", 2)));
+    EXPECT_EQ(c().seatInfo[0].Account, QStringLiteral("newcomer"));
+    EXPECT_EQ(c().mainForm->Nid[0]->Caption(), QStringLiteral("[玩家] newcomer"));
+    EXPECT_EQ(c().Score().ID[0]->text(), QStringLiteral("newcomer"));
+    // Its departure is the watched player's.
+    EXPECT_THROW(Receive(PlayerLeftPacket("newcomer")), ProgramEnded);
 }
 
 TEST_F(WatchSeating, WithoutTheWatchedPlayerNobodyIsPlacedAndNoWallBreakIsSet) {

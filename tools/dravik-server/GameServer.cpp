@@ -170,6 +170,9 @@ void GameServer::LogIn(QTcpSocket* socket, const QByteArray& account) {
     for (int k = 0; k < 4; ++k) players[k] = seats_[k].player;
     for (const GamePacket& packet : SeatingPackets(seat, players, OthersSeated::ToBeFound)) Send(socket, packet);
     // The seated players see the seat's holder leave and the newcomer arrive.
+    // The watchers see only the new holder's record: the last holder, a
+    // computer or the account's own older connection, has not left the
+    // table, and a departure would end their watch.
     SendToPlayers(PlayerLeftPacket(previousHolder), seat);
     AnnounceNewcomer(seat);
     startDeadline_ = Now() + kStartWithin;
