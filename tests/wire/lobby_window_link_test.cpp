@@ -54,8 +54,9 @@ protected:
         EXPECT_FALSE(t->table.InGame);
         EXPECT_FALSE(t->connection.LoginPending);
         EXPECT_EQ(t.socket->State(), TcpLink::StateClosed);
+        // Only the own seat keeps an account: the command line's, for the next log-in.
         for (int s = 0; s < 4; ++s) {
-            EXPECT_TRUE(t->seatInfo[s].Account.isEmpty()) << s;
+            EXPECT_EQ(t->seatInfo[s].Account, s == 0 ? t->connection.UserName : QString()) << s;
             EXPECT_EQ(t->seatInfo[s].SeatBit, 0) << s;
         }
         EXPECT_TRUE(t->mainForm->IsMinimized());
