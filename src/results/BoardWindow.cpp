@@ -25,6 +25,9 @@ QFont ListFont() {
     font.setPixelSize(12);
     return font;
 }
+// A press on a control is the control's own and does not reach the window
+// below it: only the surface, and the controls named as handles, drag.
+void KeepPresses(QWidget& control) { control.setAttribute(Qt::WA_NoMousePropagation); }
 }  // namespace
 
 BoardWindow::BoardWindow(const QString& caption, QSize size, std::function<QImage()> drawBackground,
@@ -39,6 +42,7 @@ QLabel* BoardWindow::AddLabel(const QRect& geometry, const QString& text) {
     auto* label = new QLabel(text, this);
     label->setGeometry(geometry);
     SetForeColor(*label, labelColor_);
+    KeepPresses(*label);
     return label;
 }
 
@@ -50,6 +54,7 @@ QListWidget* BoardWindow::AddList(const QRect& geometry) {
     // Long lines are cut at the edge, not shortened with an ellipsis.
     list->setTextElideMode(Qt::ElideNone);
     list->setItemDelegate(new TightLines(list));
+    KeepPresses(*list);
     return list;
 }
 
@@ -57,6 +62,7 @@ QLabel* BoardWindow::AddImage(const QRect& geometry) {
     auto* image = new QLabel(this);
     image->setGeometry(geometry);
     image->setScaledContents(true);
+    KeepPresses(*image);
     return image;
 }
 
@@ -67,6 +73,8 @@ QLabel* BoardWindow::AddCloseArea(const QRect& geometry, int kind) {
     area->setCursor(Qt::PointingHandCursor);
     return area;
 }
+
+void BoardWindow::DragFrom(QWidget& control) { control.setAttribute(Qt::WA_NoMousePropagation, false); }
 
 void BoardWindow::paintEvent(QPaintEvent*) {
     if (background_.isNull()) background_ = drawBackground_();
