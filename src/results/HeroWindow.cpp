@@ -91,6 +91,9 @@ void HeroWindow::OpenHand(int position) {
 }
 
 HeroWindow& Client::Hero() {
-    if (!hero) hero = MakeWindow<HeroWindow>(*this);
+    if (!hero) {
+        hero = MakeWindow<HeroWindow>(*this);
+        KeepAboveTable(*this, *hero);
+    }
     return *hero;
 }

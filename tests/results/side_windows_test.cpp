@@ -10,6 +10,7 @@
 #include "platform/VideoView.h"
 #include "window/TableMouse.h"
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +76,17 @@ TEST_F(SideWindows, ABoardFollowsAPressOfAnyButtonOnItsSurfaceAndOnTheControlsTh
             EXPECT_EQ(window.pos(), c.moves ? QPoint(130, 120) : QPoint(100, 100));
             EXPECT_TRUE(window.isVisible());
         }
+}
+
+// The window manager keeps a window in front of the one it stands for: a
+// click on the table cannot bury a shown board, which the score button would
+// then take for open and hide unseen.
+TEST_F(SideWindows, TheBoardsStandForTheTableWindow) {
+    for (QWidget* board : {static_cast<QWidget*>(&t->Score()), static_cast<QWidget*>(&t->Hero())}) {
+        board->show();
+        ASSERT_NE(board->windowHandle(), nullptr);
+        EXPECT_EQ(board->windowHandle()->transientParent(), t->mainForm->windowHandle()) << board->windowTitle().toStdString();
+    }
 }
 
 TEST_F(SideWindows, ADoubleClickInTheHandListOpensTheHandOfThatPosition) {
