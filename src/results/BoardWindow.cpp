@@ -1,30 +1,12 @@
 #include "results/BoardWindow.h"
+#include "results/BoardLines.h"
 #include "table/pictures/SideWindowPictures.h"
 #include "table/ClosingStrip.h"
 #include "table/SideWindows.h"
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace {
-// The list lines stand 12 pixels apart, as close as the font allows, so
-// that a settled hand fits its list.
-class TightLines : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 12};
-    }
-};
-
-// The score lines line up by columns: a face whose Chinese characters are
-// twice as wide as its Latin ones, blanks included.
-QFont ListFont() {
-    QFont font(QStringLiteral("WenQuanYi Micro Hei Mono"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(12);
-    return font;
-}
 // A press on a control is the control's own and does not reach the window
 // below it: only the surface, and the controls named as handles, drag.
 void KeepPresses(QWidget& control) { control.setAttribute(Qt::WA_NoMousePropagation); }
@@ -49,11 +31,8 @@ QLabel* BoardWindow::AddLabel(const QRect& geometry, const QString& text) {
 QListWidget* BoardWindow::AddList(const QRect& geometry) {
     auto* list = new QListWidget(this);
     list->setGeometry(geometry);
-    list->setFont(ListFont());
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Long lines are cut at the edge, not shortened with an ellipsis.
-    list->setTextElideMode(Qt::ElideNone);
-    list->setItemDelegate(new TightLines(list));
+    LayOutBoardLines(*list);
     KeepPresses(*list);
     return list;
 }
