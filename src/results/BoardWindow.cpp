@@ -1,30 +1,15 @@
 #include "results/BoardWindow.h"
+#include "results/BoardLines.h"
 #include "table/pictures/SideWindowPictures.h"
 #include "table/ClosingStrip.h"
 #include "table/SideWindows.h"
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace {
-// The list lines stand 12 pixels apart, as close as the font allows, so
-// that a settled hand fits its list.
-class TightLines : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 12};
-    }
-};
-
-// The score lines line up by columns: a face whose Chinese characters are
-// twice as wide as its Latin ones, blanks included.
-QFont ListFont() {
-    QFont font(QStringLiteral("WenQuanYi Micro Hei Mono"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(12);
-    return font;
-}
+// A press on a control is the control's own and does not reach the window
+// below it: only the surface, and the controls named as handles, drag.
+void KeepPresses(QWidget& control) { control.setAttribute(Qt::WA_NoMousePropagation); }
 }  // namespace
 
 BoardWindow::BoardWindow(const QString& caption, QSize size, std::function<QImage()> drawBackground,
@@ -39,17 +24,16 @@ QLabel* BoardWindow::AddLabel(const QRect& geometry, const QString& text) {
     auto* label = new QLabel(text, this);
     label->setGeometry(geometry);
     SetForeColor(*label, labelColor_);
+    KeepPresses(*label);
     return label;
 }
 
 QListWidget* BoardWindow::AddList(const QRect& geometry) {
     auto* list = new QListWidget(this);
     list->setGeometry(geometry);
-    list->setFont(ListFont());
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Long lines are cut at the edge, not shortened with an ellipsis.
-    list->setTextElideMode(Qt::ElideNone);
-    list->setItemDelegate(new TightLines(list));
+    LayOutBoardLines(*list);
+    KeepPresses(*list);
     return list;
 }
 
@@ -57,6 +41,7 @@ QLabel* BoardWindow::AddImage(const QRect& geometry) {
     auto* image = new QLabel(this);
     image->setGeometry(geometry);
     image->setScaledContents(true);
+    KeepPresses(*image);
     return image;
 }
 
@@ -67,6 +52,8 @@ QLabel* BoardWindow::AddCloseArea(const QRect& geometry, int kind) {
     area->setCursor(Qt::PointingHandCursor);
     return area;
 }
+
+void BoardWindow::DragFrom(QWidget& control) { control.setAttribute(Qt::WA_NoMousePropagation, false); }
 
 void BoardWindow::paintEvent(QPaintEvent*) {
     if (background_.isNull()) background_ = drawBackground_();

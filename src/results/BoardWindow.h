@@ -10,8 +10,9 @@
 
 // A borderless side window of fixed size over its own background picture,
 // drawn when the window is first shown: most tables never open every board.
-// A draggable one follows the mouse from a press anywhere on its surface
-// or its labels; the list boxes keep their presses.
+// A draggable one follows the mouse from a press of any button on its
+// surface or on a control named as a handle; every other control keeps its
+// presses.
 class BoardWindow : public QWidget {
 public:
     BoardWindow(const QString& caption, QSize size, std::function<QImage()> drawBackground, const QColor& labelColor,
@@ -24,6 +25,8 @@ protected:
     QLabel* AddImage(const QRect& geometry);
     // A close area: a click on it hides the window.
     QLabel* AddCloseArea(const QRect& geometry, int kind);
+    // A press on the control drags the window as one on its surface does.
+    static void DragFrom(QWidget& control);
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -35,5 +38,5 @@ private:
     QImage background_;
     QColor labelColor_;
     bool draggable_;
-    WindowDrag drag_;
+    WindowDrag drag_{Qt::AllButtons};
 };

@@ -26,9 +26,13 @@ HeroWindow::HeroWindow(Client& c)
         Tou[s] = AddImage(kHeads[s].portrait);
         // A long name is cut at the label's edge.
         ID[s] = AddLabel(kHeads[s].name, QStringLiteral("玩家%1").arg(s));
+        // The portraits, the names and the hint move the list as its surface does.
+        DragFrom(*Tou[s]);
+        DragFrom(*ID[s]);
     }
     Label2 = AddLabel({32, 408, 97, 25}, QStringLiteral("输赢总分："));
     Label1 = AddLabel({16, 32, 90, 14}, QStringLiteral("点击查看明细"));
+    DragFrom(*Label1);
     Image1 = {AddCloseArea({608, 8, 17, 17}, 0), AddCloseArea({628, 8, 21, 17}, 1)};
 
     connect(Num, &QListWidget::itemPressed, this, [this] { Hero_Num_MouseDown(); });
@@ -87,6 +91,9 @@ void HeroWindow::OpenHand(int position) {
 }
 
 HeroWindow& Client::Hero() {
-    if (!hero) hero = MakeWindow<HeroWindow>(*this);
+    if (!hero) {
+        hero = MakeWindow<HeroWindow>(*this);
+        KeepAboveTable(*this, *hero);
+    }
     return *hero;
 }

@@ -26,6 +26,9 @@ ScoreWindow::ScoreWindow()
 }
 
 ScoreWindow& Client::Score() {
-    if (!score) score = MakeWindow<ScoreWindow>();
+    if (!score) {
+        score = MakeWindow<ScoreWindow>();
+        KeepAboveTable(*this, *score);
+    }
     return *score;
 }

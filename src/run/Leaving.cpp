@@ -8,6 +8,7 @@
 #include "platform/ProgramPaths.h"
 #include "results/HandHistory.h"
 #include "results/HeroWindow.h"
+#include "results/ResultBoards.h"
 #include "results/ScoreWindow.h"
 #include "shared/Client.h"
 #include "table/MainForm.h"
@@ -45,8 +46,7 @@ void BlankResultWindows(Client& c) {
         hero.sumScore[s]->clear();
         c.mainForm->OK[s]->setVisible(false);
     }
-    hero.hide();
-    score.hide();
+    HideResultBoards(c);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "run/Reconnect.h"
 #include "messages/ServerMessageDispatch.h"
 #include "play/ClaimAnswers.h"
+#include "results/ResultBoards.h"
 #include "shared/Client.h"
 #include "table/ResourceIds.h"
 #include "shared/RuntimeError.h"
@@ -181,6 +182,9 @@ void ReadyCountdown(Client& c) {
     }
     c.mainForm->Number->setVisible(false);
     c.mainForm->Time_Img->setVisible(false);
+    // The next hand starts here as it does from the start button, which puts
+    // the boards away: left open they would cover the hand and the claim buttons.
+    HideResultBoards(c);
     if (!t.TableCleared) {
         SetPictureFromResource(c, *c.mainForm->AnNiu[2], c.resourceIds.BarButtonIds[kContinuePictureEntry]);
         c.window.AnNiuUsed[2] = true;

@@ -3,11 +3,18 @@
 #include "table/MainForm.h"
 #include <QPalette>
 #include <QPointer>
+#include <QWindow>
 
 void CenterOnMainForm(Client& c, QWidget& window) {
     const QRect table = c.mainForm->frameGeometry();
     const QSize size = window.frameGeometry().size();
     window.move(table.left() + (table.width() - size.width()) / 2, table.top() + (table.height() - size.height()) / 2);
+}
+
+void KeepAboveTable(Client& c, QWidget& window) {
+    c.mainForm->winId();
+    window.winId();
+    window.windowHandle()->setTransientParent(c.mainForm->windowHandle());
 }
 
 void MakeTranslucent(QWidget& window) { window.setWindowOpacity(200.0 / 255.0); }

@@ -59,7 +59,8 @@ private:
     int SkinOffset = 0;
     LazyPicture picture_;
     std::array<Twips, 3> buttons_{};
-    WindowDrag drag_;
+    // Only the left button drags a video window.
+    WindowDrag drag_{Qt::LeftButton};
 };
 
 // The window of a zoom index, created and loaded on its first use.

@@ -5,6 +5,7 @@
 #include "shared/GameCentre.h"
 #include "results/HandHistory.h"
 #include "results/HeroWindow.h"
+#include "results/ResultBoards.h"
 #include "results/ScoreWindow.h"
 #include "shared/Client.h"
 #include "table/ResourceIds.h"
@@ -32,8 +33,7 @@ void BackToLobby(Client& c) {
 }
 
 void StartNextHand(Client& c) {
-    c.Hero().hide();
-    c.Score().hide();
+    HideResultBoards(c);
     if (c.table.MustLeaveTable) return BackToLobby(c);
     if (c.window.AnNiuUsed[BarButton::Start]) return;
     MainForm& f = *c.mainForm;
@@ -81,8 +81,7 @@ void ToggleSoundSettings(Client& c) {
 // Unlike the boss key, the lobby's window and the dialogs stay as they are.
 void HideTable(Client& c) {
     c.mainForm->Minimize();
-    c.Hero().hide();
-    c.Score().hide();
+    HideResultBoards(c);
     c.Talk().hide();
     c.VosSet().hide();
 }

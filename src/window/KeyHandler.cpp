@@ -1,8 +1,7 @@
 #include "window/KeyHandler.h"
 #include "wire/LobbyWindowLink.h"
-#include "results/HeroWindow.h"
+#include "results/ResultBoards.h"
 #include "results/InformationWindow.h"
-#include "results/ScoreWindow.h"
 #include "shared/Client.h"
 #include "table/MainForm.h"
 #include "window/ChatWindowPlace.h"
@@ -23,8 +22,7 @@ void BossKey(Client& c) {
     c.Talk().hide();
     c.VosSet().hide();
     c.FrmExit().hide();
-    c.Hero().hide();
-    c.Score().hide();
+    HideResultBoards(c);
     c.table.TurnSeconds = 0;
     c.mainForm->Minimize();
     MinimizeLobbyWindow(c);
@@ -71,8 +69,7 @@ void MainForm_Chat_KeyDown(Client& c, int16_t& keyCode, int16_t&) {
 void HideTableSideWindows(Client& c) {
     c.Talk().hide();
     c.Huifu().hide();
-    c.Score().hide();
-    c.Hero().hide();
+    HideResultBoards(c);
     c.VosSet().hide();
 }
 

@@ -216,6 +216,20 @@ TEST_F(HandEndFlow, AWinOnADiscardFillsTheBoardTheListTheRecordsAndTheHistoryThe
     EXPECT_FALSE(f.Number->isVisible());
 }
 
+// The countdown starts the next hand as the start button does: the boards
+// go, or they would cover the hand and its claim buttons, and the score
+// button brings the board back with one click.
+TEST_F(HandEndFlow, TheCountdownPutsTheBoardsAwayForTheNextHandAndOneClickBringsTheBoardBack) {
+    SendResults({0, 0, 0, 0});
+    ASSERT_TRUE(t->Score().isVisible());
+    t->Hero().show();
+    ASSERT_EQ(RunCountdown(15).size(), 1u) << "the ready message";
+    EXPECT_FALSE(t->Score().isVisible());
+    EXPECT_FALSE(t->Hero().isVisible());
+    t->mainForm->AnNiu[BarButton::ScoreBoard]->OnClick();
+    EXPECT_TRUE(t->Score().isVisible());
+}
+
 TEST_F(HandEndFlow, FourZeroTotalsShowTheDrawnBoardSaveItAndCountFifteenSecondsToReady) {
     t->table.AutoPlay = true;  // a drawn hand counts 15 s in auto-play too
     SendResults({0, 0, 0, 0});

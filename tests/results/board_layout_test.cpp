@@ -2,6 +2,7 @@
 // controls, how a seat's portrait fits its place, and what loading the
 // windows does to them.
 #include "messages/SeatPlayerView.h"
+#include "results/FanLines.h"
 #include "results/HeroWindow.h"
 #include "results/InformationWindow.h"
 #include "results/ScoreWindow.h"
@@ -74,6 +75,64 @@ TEST_F(BoardLayout, EveryControlHasItsPlaceAndSize) {
         ASSERT_EQ(c.widgets.size(), c.places.size()) << c.controls;
         for (size_t k = 0; k < c.widgets.size(); ++k) EXPECT_EQ(c.widgets[k]->geometry(), c.places[k]) << c.controls << "(" << k << ")";
     }
+}
+
+bool IsInk(QRgb pixel) { return qGray(pixel) < 128; }
+
+// Where a list's picture holds ink of its text.
+struct Ink {
+    explicit Ink(const QImage& picture) : image(picture), rows(size_t(picture.height()), false) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() && !rows[size_t(y)]; ++x) rows[size_t(y)] = IsInk(image.pixel(x, y));
+    }
+    // The rightmost column with ink in a band of pixel rows; -1 for none.
+    int RightmostIn(const QRect& band) const {
+        int rightmost = -1;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (IsInk(image.pixel(x, y))) rightmost = std::max(rightmost, x);
+        return rightmost;
+    }
+    QImage image;
+    // Per pixel row: some ink.
+    std::vector<bool> rows;
+};
+
+// A self-drawn win whose patterns have three- and two-character labels: its
+// fan lines stand 12 pixels apart, each clearly apart from the next (自摸 from the
+// total below it), and the fan text of every pattern starts in one column,
+// as the blanks after the labels mean it to.
+TEST_F(BoardLayout, AWinnersLinesKeepToTheirRowsAndTheirFanTextToOneColumn) {
+    namespace Item = ResultItem;
+    for (SeatResultItems& seat : t->handResult) seat.fill(0);
+    SeatResultItems& winner = t->handResult[0];
+    winner[Item::Suits] = 0x22;      // 对对胡, 混一色: 5番
+    winner[Item::Shapes] = 0x22;     // 不动手, 六连: 5番
+    winner[Item::Waits] = 0x22;      // 压档 1番, 平摸 5番
+    winner[Item::FirstTong] = 1;     // 1通 1番
+    winner[Item::KongWin] = 1;       // 杠开 5番
+    winner[Item::WinKind] = 2;       // 自摸 × 2
+    winner[Item::FanLow] = 40;
+    winner[Item::Outcome] = 1;
+    ShowFanDetails(*t);
+    ScoreWindow& score = t->Score();
+    score.show();
+    QListWidget& list = *score.State[0];
+    ASSERT_EQ(list.item(17)->text(), QStringLiteral("自摸     × 2"));
+    ASSERT_TRUE(list.item(18)->text().startsWith(QStringLiteral("总番数")));
+
+    const Ink ink(list.viewport()->grab().toImage());
+    for (int k = 0; k < 18; ++k) {
+        const QRect row = list.visualItemRect(list.item(k)), next = list.visualItemRect(list.item(k + 1));
+        ASSERT_EQ(next.top() - row.top(), 12) << "row " << k;
+        if (list.item(k)->text().isEmpty() || list.item(k + 1)->text().isEmpty()) continue;
+        int blank = 0;
+        for (int y = row.center().y(); y <= next.center().y(); ++y) blank += !ink.rows[size_t(y)];
+        EXPECT_GE(blank, 2) << "rows " << k << " and " << k + 1 << " run into each other";
+    }
+    auto rightmost = [&](int k) { return ink.RightmostIn(list.visualItemRect(list.item(k))); };
+    for (int k : {1, 3, 4, 7, 16}) EXPECT_EQ(rightmost(k), rightmost(0)) << list.item(k)->text().toStdString() << " ends where 对对胡's 5番 does";
+    EXPECT_EQ(rightmost(8), rightmost(6)) << "1通's 1番 ends where 压档's does";
 }
 
 TEST_F(BoardLayout, ASeatedPlayersPortraitShowsWholeInItsPlaceOnBothBoards) {

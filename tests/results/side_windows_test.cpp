@@ -4,11 +4,13 @@
 #include "results/HeroWindow.h"
 #include "results/InformationWindow.h"
 #include "results/ScoreWindow.h"
+#include "support/MouseDrag.h"
 #include "support/TestClient.h"
 #include "table/MainForm.h"
 #include "platform/VideoView.h"
 #include "window/TableMouse.h"
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,16 +49,44 @@ TEST_F(SideWindows, BoardsHaveTheirSizesAndCloseAreasHideThem) {
     }
 }
 
-TEST_F(SideWindows, ABoardFollowsTheMouseFromAPressOnItsSurface) {
+// Any button drags; of the controls only the hand list's names, portraits
+// and hint pass the press on to their window.
+TEST_F(SideWindows, ABoardFollowsAPressOfAnyButtonOnItsSurfaceAndOnTheControlsThatMoveIt) {
     ScoreWindow& score = t->Score();
-    score.move(100, 100);
-    score.show();
-    QWidget* surface = score.ID[1];  // a label passes the press to its window
-    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(2, 2));
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), surface->mapToGlobal(QPointF(32, 22)), Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(surface, &move);
-    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(32, 22));
-    EXPECT_EQ(score.pos(), QPoint(130, 120));
+    HeroWindow& hero = t->Hero();
+    struct Case {
+        const char* control;
+        QWidget* target;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"Score surface", &score, true},     {"Score.ID", score.ID[1], false},     {"Score.Tou", score.Tou[2], false},
+        {"Score.State", score.State[0], false}, {"Score.Image1", score.Image1[0], false},
+        {"Hero surface", &hero, true},       {"Hero.ID", hero.ID[0], true},        {"Hero.Tou", hero.Tou[3], true},
+        {"Hero.Label1", hero.Label1, true},  {"Hero.Label2", hero.Label2, false},  {"Hero.sumScore", hero.sumScore[1], false},
+        {"Hero.Num", hero.Num->viewport(), false},
+    };
+    for (const Case& c : cases)
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            SCOPED_TRACE(testing::Message() << c.control << " button " << button);
+            QWidget& window = *c.target->window();
+            window.move(100, 100);
+            window.show();
+            DragWithMouse(*c.target, button, QPoint(2, 2), QPoint(30, 20));
+            EXPECT_EQ(window.pos(), c.moves ? QPoint(130, 120) : QPoint(100, 100));
+            EXPECT_TRUE(window.isVisible());
+        }
+}
+
+// The window manager keeps a window in front of the one it stands for: a
+// click on the table cannot bury a shown board, which the score button would
+// then take for open and hide unseen.
+TEST_F(SideWindows, TheBoardsStandForTheTableWindow) {
+    for (QWidget* board : {static_cast<QWidget*>(&t->Score()), static_cast<QWidget*>(&t->Hero())}) {
+        board->show();
+        ASSERT_NE(board->windowHandle(), nullptr);
+        EXPECT_EQ(board->windowHandle()->transientParent(), t->mainForm->windowHandle()) << board->windowTitle().toStdString();
+    }
 }
 
 TEST_F(SideWindows, ADoubleClickInTheHandListOpensTheHandOfThatPosition) {

@@ -1,14 +1,13 @@
 // The enlarged video windows: their three sizes, where they place themselves,
 // their buttons, dragging, closing and the zoom icon that opens them.
 #include "platform/VideoView.h"
+#include "support/MouseDrag.h"
 #include "support/TestClient.h"
 #include "table/MainForm.h"
 #include "table/Pictures.h"
 #include "table/pictures/VideoPictures.h"
 #include "video/VideoWindow.h"
-#include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -71,16 +70,6 @@ protected:
         if (size != Large) Press(window, Shrink);
         if (size == Normal) Press(window, Enlarge);
         if (size == Large) Press(window, Enlarge);
-    }
-    // A press at `at` on a control, a move by `by` with the button held, and the release.
-    static void Drag(QWidget* target, Qt::MouseButton button, QPoint at, QPoint by) {
-        const QPointF global = target->mapToGlobal(QPointF(at));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, button, button, {});
-        QApplication::sendEvent(target, &press);
-        QMouseEvent move(QEvent::MouseMove, QPointF(at + by), global + QPointF(by), Qt::NoButton, button, {});
-        QApplication::sendEvent(target, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at + by), global + QPointF(by), button, Qt::NoButton, {});
-        QApplication::sendEvent(target, &release);
     }
 
     std::unique_ptr<TestClient> t;
@@ -355,7 +344,7 @@ TEST_F(VideoWindows, OnlyALeftPressOnTheBackgroundDragsTheWindow) {
         QWidget* target = k.target == Background ? static_cast<QWidget*>(&w) : k.target == View ? static_cast<QWidget*>(w.vshow1)
                                                                                             : w.ImgCmd[Shrink];
         const QPoint at = k.target == Background ? QPoint(3, 100) : QPoint(2, 2);  // the left margin
-        Drag(target, k.button, at, by);
+        DragWithMouse(*target, k.button, at, by);
         EXPECT_EQ(w.pos(), k.moves ? QPoint(130, 120) : QPoint(100, 100));
         EXPECT_EQ(w.size(), QSize(276, 215)) << "a press that drags never clicks";
     }
