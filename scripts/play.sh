@@ -34,8 +34,13 @@ wait_for_line() {
 # started have closed down.
 pids=()
 private_runtime=""
+# What a second terminal needs to join this run (README.md, "At the local
+# table"): the display and the two ports. It goes when the run ends, so that
+# no terminal joins a server that is gone.
+session_file="$PWD/build/play.env"
 cleanup() {
   trap - INT TERM EXIT
+  rm -f "$session_file"
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [ -n "$private_runtime" ]; then rm -rf "$private_runtime"; fi
@@ -83,7 +88,8 @@ port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$server_log" | head -n 1)
 # The client finds the server's video relay here instead of on port 8888.
 export DRAVIK_RELAY_PORT=$(sed -n 's/^relay listening on \([0-9]*\)$/\1/p' "$server_log" | head -n 1)
 echo "server port: $port, video relay port: $DRAVIK_RELAY_PORT (the first two lines of $server_log)"
-echo "more players, a spectator, robots: see README.md; in another terminal first: export DISPLAY=$DISPLAY"
+printf 'export DISPLAY=%q\nport=%q\nexport DRAVIK_RELAY_PORT=%q\n' "$DISPLAY" "$port" "$DRAVIK_RELAY_PORT" >"$session_file"
+echo "more players, a spectator, robots: see README.md; another terminal in this folder reads the display and the ports with: . build/play.env"
 
 if [ -n "$screenshot" ]; then
   (
