@@ -10,8 +10,6 @@ void CenterOnMainForm(Client& c, QWidget& window) {
     window.move(table.left() + (table.width() - size.width()) / 2, table.top() + (table.height() - size.height()) / 2);
 }
 
-void MakeTranslucent(QWidget& window) { window.setWindowOpacity(200.0 / 255.0); }
-
 void ShowTopmost(QWidget& window, int left, int top) {
     if (!(window.windowFlags() & Qt::WindowStaysOnTopHint)) window.setWindowFlag(Qt::WindowStaysOnTopHint);
     window.show();
