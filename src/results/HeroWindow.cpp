@@ -45,7 +45,6 @@ HeroWindow::HeroWindow(Client& c)
 }
 
 void HeroWindow::Hero_Form_Load() {
-    MakeTranslucent(*this);
     setWindowState(Qt::WindowNoState);
     CenterOnMainForm(c_, *this);
     for (QListWidget* grade : Grade) ShowLastLine(*grade);

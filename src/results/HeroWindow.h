@@ -19,8 +19,8 @@ public:
     // The close areas.
     std::array<QLabel*, 2> Image1{};
 
-    // The window's load step: made translucent, restored and centred over the
-    // table window, with each result list that holds lines scrolled to its end.
+    // The window's load step: restored and centred over the table window, with
+    // each result list that holds lines scrolled to its end.
     void Hero_Form_Load();
     // The lists' own events.
     void Hero_Grade_DblClick(int index);

@@ -4,7 +4,6 @@
 #include "table/MainForm.h"
 #include "table/pictures/SideWindowPictures.h"
 #include "platform/VideoView.h"
-#include "table/SideWindows.h"
 
 InformationWindow::InformationWindow() : BoardWindow(QStringLiteral("玩家资料"), PlayerCardSize, DrawPlayerCardBackground, QColor(60, 30, 10), false) {
     struct Caption {
@@ -16,7 +15,6 @@ InformationWindow::InformationWindow() : BoardWindow(QStringLiteral("玩家资�
                                             {u"信 用 度", {24, 168, 85, 19}}, {u"登录次数", {24, 200, 84, 19}},
                                             {u"掉线次数", {24, 232, 84, 19}}, {u"胜场次数", {24, 264, 84, 19}},
                                             {u"败场次数", {24, 296, 84, 19}}};
-    MakeTranslucent(*this);
     QFont valueFont = font();
     valueFont.setPointSize(12);
     for (int k = 0; k < 9; ++k) {

@@ -1,7 +1,6 @@
 #include "results/ScoreWindow.h"
 #include "shared/Client.h"
 #include "table/pictures/SideWindowPictures.h"
-#include "table/SideWindows.h"
 
 namespace {
 constexpr BoardHeads kHeads{{{{8, 32, 45, 41}, {56, 40, 38, 14}},
@@ -14,7 +13,6 @@ ScoreWindow::ScoreWindow()
     : BoardWindow(QStringLiteral("战绩板"), ScoreBoardSize, [] { return DrawScoreBoardBackground(kHeads); }, kLightText, true) {
     static constexpr QRect kSeatLines[] = {{6, 84, 151, 328}, {162, 84, 155, 328}, {322, 84, 155, 328}, {485, 84, 149, 328}};
     static constexpr QRect kFinalLines[] = {{8, 422, 147, 50}, {164, 422, 151, 50}, {326, 422, 149, 50}, {486, 422, 147, 50}};
-    MakeTranslucent(*this);
     for (int s = 0; s < 4; ++s) {
         State[s] = AddList(kSeatLines[s]);
         State[s + 4] = AddList(kFinalLines[s]);

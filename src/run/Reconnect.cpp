@@ -2,9 +2,18 @@
 #include "wire/LobbyWindowLink.h"
 #include "wire/LoginPacket.h"
 #include "shared/Client.h"
+#include "table/Controls.h"
+#include "table/ResourceIds.h"
 
 ReconnectController::ReconnectController(Client& c)
     : TimerReconnect(1000, c.platform.liveTimers), TimerCount(3000, c.platform.liveTimers) {
+    // OK and Cancel: the first and the third dialog button picture.
+    for (size_t k = 0; k < buttons.size(); ++k) {
+        buttons[k] = new ImageControl;
+        scene.addItem(buttons[k]);
+        buttons[k]->Move(0, 0, 65, 30);
+        SetPictureFromResource(c, *buttons[k], c.resourceIds.DialogButtonIds[2 * k]);
+    }
     TimerReconnect.OnTick([&c] { frmReconnect_TimerReconnect_Timer(c); });
     TimerCount.OnTick([&c] { frmReconnect_TimerCount_Timer(c); });
     TimerReconnect.SetEnabled(true);

@@ -1,14 +1,20 @@
 #pragma once
 #include "platform/IntervalTimer.h"
+#include <QGraphicsScene>
+#include <QWidget>
+#include <array>
 #include <cstdint>
 
 class Client;
+class ImageControl;
 
 constexpr int kMaxReconnectAttempts = 16;
 
 // The hidden controller that retries a connection dropped during a game:
 // a one-second countdown, then a check of the socket every three seconds.
-class ReconnectController {
+// A window that is never shown, with the OK and Cancel picture buttons of the
+// client's dialogs, which nobody sees.
+class ReconnectController : public QWidget {
 public:
     explicit ReconnectController(Client& c);
 
@@ -16,6 +22,8 @@ public:
     IntervalTimer TimerCount;
     int16_t ReconnectAttempts = 0;
     int16_t ReconnectCountdown = 1;
+    QGraphicsScene scene;
+    std::array<ImageControl*, 2> buttons{};
 };
 
 // Loads the controller after a drop during a game.

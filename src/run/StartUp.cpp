@@ -8,17 +8,24 @@
 #include "wire/Proxy.h"
 #include "run/Reconnect.h"
 #include "run/Scheduler.h"
+#include "run/TableClosedNotice.h"
 #include "wire/ServerConnection.h"
 #include "platform/CaptureControl.h"
 #include "shared/Client.h"
 #include "video/VideoWindow.h"
+#include "results/HeroWindow.h"
+#include "results/InformationWindow.h"
+#include "results/ScoreWindow.h"
 #include "table/DesignPictures.h"
 #include "table/MainForm.h"
 #include "table/ResourceIds.h"
 #include "table/TableControls.h"
 #include "table/TableLayout.h"
 #include "table/Sound.h"
+#include "window/ExitDialog.h"
+#include "window/PhraseWindow.h"
 #include "window/SkinFrame.h"
+#include "window/SoundSettingsDialog.h"
 #include "window/TalkWindow.h"
 #include "table/Ticker.h"
 
@@ -239,8 +246,16 @@ void MainForm_Form_Unload(Client& c) {
         c.mainForm->vcap1->StopCapture();
         c.mainForm->vcap1->CloseCapture();
     }
+    // The table window's own close is its unload; every other window goes too.
     for (int z = 0; z <= 3; ++z) UnloadVideoWindow(c, z);
-    c.frmReconnect.reset();
-    if (c.talk) c.talk->close();
+    UnloadWindow(c.frmExit);
+    UnloadWindow(c.frmOtherExit);
+    UnloadWindow(c.frmReconnect);
+    UnloadWindow(c.hero);
+    UnloadWindow(c.huifu);
+    UnloadWindow(c.information);
+    UnloadWindow(c.score);
+    UnloadWindow(c.talk);
+    UnloadWindow(c.vosSet);
     c.End(QStringLiteral("the table window was closed"));
 }

@@ -57,6 +57,15 @@ OwnedWindow<Window> MakeWindow(Args&&... args) {
     return OwnedWindow<Window>(new Window(std::forward<Args>(args)...),
                                WindowDeleter<Window>{[](Window* window) { delete window; }});
 }
+// Takes a window from the client and hides it; Qt deletes it once the event
+// under way is over, as the window may be inside a handler of its own.
+template <class Window>
+void UnloadWindow(OwnedWindow<Window>& slot) {
+    if (!slot) return;
+    Window* window = slot.release();
+    window->hide();
+    window->deleteLater();
+}
 
 // The platform services the client runs on; real ones in the program, doubles in tests.
 struct Platform {

@@ -17,8 +17,6 @@ void KeepAboveTable(Client& c, QWidget& window) {
     window.windowHandle()->setTransientParent(c.mainForm->windowHandle());
 }
 
-void MakeTranslucent(QWidget& window) { window.setWindowOpacity(200.0 / 255.0); }
-
 void ShowTopmost(QWidget& window, int left, int top) {
     if (!(window.windowFlags() & Qt::WindowStaysOnTopHint)) window.setWindowFlag(Qt::WindowStaysOnTopHint);
     window.show();

@@ -3,14 +3,15 @@ class Client;
 class QColor;
 class QWidget;
 
+// Every side window is opaque: they let the table show through only on one
+// old desktop system, and this is not it.
+
 // Places a side window over the middle of the table window.
 void CenterOnMainForm(Client& c, QWidget& window);
 // A side window stays in front of the table window: the window manager keeps
 // it there (a click on the table does not bury it behind) and minimises it
 // with the table.
 void KeepAboveTable(Client& c, QWidget& window);
-// A side window lets the table show through: 200 of 255 opaque.
-void MakeTranslucent(QWidget& window);
 // Shows a side window above every other window, at (left, top) on the screen.
 void ShowTopmost(QWidget& window, int left, int top);
 // Runs a side window's button procedure once the click's event is over, as

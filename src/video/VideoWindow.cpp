@@ -219,13 +219,8 @@ bool VideoWindowShown(const Client& c, int zoomIndex) {
 }
 
 void UnloadVideoWindow(Client& c, int zoomIndex) {
-    auto& slot = c.videoWindows.at(size_t(zoomIndex));
-    if (!slot) return;
-    // A window may unload itself from its own button's click: it leaves the
-    // client at once, and Qt deletes it once the event is over.
-    VideoWindow* window = slot.release();
-    window->hide();
-    window->deleteLater();
+    // A window may unload itself from its own button's click.
+    UnloadWindow(c.videoWindows.at(size_t(zoomIndex)));
 }
 
 void ZoomVideoWindow(Client& c, int zoomIndex) {

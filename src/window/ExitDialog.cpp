@@ -44,7 +44,6 @@ private:
 }  // namespace
 
 ExitDialog::ExitDialog(Client& c) : DialogSurface(QStringLiteral("退出"), DrawExitDialogBackground()) {
-    MakeTranslucent(*this);
     Label1 = StyleLabel(AddLabel({48, 64, 233, 22}, QStringLiteral("您真的要退出吗？")));
     Label2 = StyleLabel(AddLabel({32, 32, 265, 22}, QStringLiteral("游戏正在进行，逃跑会扣分！")));
     pbCloseMe = AddButton(60, 110, 65, 30);

@@ -8,7 +8,6 @@
 #include "window/ChatWindowPlace.h"
 #include "table/ClosingStrip.h"
 #include "window/PhraseFile.h"
-#include "table/SideWindows.h"
 #include "window/TalkWindow.h"
 
 namespace {
@@ -54,7 +53,6 @@ PhraseWindow::PhraseWindow(Client& c)
     List2->setToolTip(QStringLiteral("双击后发送你想说的话"));
     Label1->setGeometry(8, 0, 305, 17);
     Label1->setCursor(Qt::PointingHandCursor);
-    MakeTranslucent(*this);
     FillLists(c, *this);
     Client* client = &c;
     QObject::connect(List1, &QListWidget::itemDoubleClicked, this, [client] { huifu_List1_DblClick(*client); });

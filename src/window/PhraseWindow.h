@@ -6,8 +6,8 @@ class Client;
 
 // The quick-phrase window huifu: the text phrases (List1) and the voice
 // phrases (List2) of the phrase file "\chat.ini", read once when the window is
-// created. A double-click sends a phrase. Created on first use, translucent,
-// and hidden rather than closed.
+// created. A double-click sends a phrase. Created on first use and hidden
+// rather than closed.
 class PhraseWindow : public BoardWindow {
 public:
     explicit PhraseWindow(Client& c);

@@ -4,7 +4,6 @@
 #include "table/Controls.h"
 #include "table/Sound.h"
 #include "table/pictures/DialogPictures.h"
-#include "table/SideWindows.h"
 
 namespace {
 // Entries of the dialog button pictures.
@@ -77,7 +76,6 @@ void SwitchDialectBack(Client& c) {
 }  // namespace
 
 SoundSettingsDialog::SoundSettingsDialog(Client& c) : DialogSurface(QStringLiteral("音效设置"), DrawSoundSettingsBackground()) {
-    MakeTranslucent(*this);
     Command1[0] = AddButton(0, 0, 65, 30);
     SetDialogPicture(c, *Command1[0], kOkPicture);
     Command1[1] = AddButton(0, 0, 65, 30);

@@ -7,7 +7,6 @@
 #include "window/ChatWindowPlace.h"
 #include "table/ClosingStrip.h"
 #include "window/KeyCodes.h"
-#include "table/SideWindows.h"
 #include <QKeyEvent>
 #include <cmath>
 
@@ -23,7 +22,6 @@ TalkWindow::TalkWindow(Client& c)
         Talk_Text1_KeyDown(*client, KeyCodeOf(key), ShiftOf(key));
         return false;
     });
-    MakeTranslucent(*this);
     const MainForm& f = *c.mainForm;
     move(int(std::nearbyint(0.3 * f.width())), int(std::nearbyint(0.66 * f.height())));
 }

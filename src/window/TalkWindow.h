@@ -6,7 +6,7 @@
 class Client;
 
 // The chat log Talk: the chat lines received at the table. Created on first
-// use, translucent, and hidden rather than closed.
+// use and hidden rather than closed.
 class TalkWindow : public BoardWindow {
 public:
     explicit TalkWindow(Client& c);

@@ -45,6 +45,16 @@ TEST_F(ProgramPathsTest, ResolvesBackslashPathsBelowTheProgramFolder) {
     }
 }
 
+// A folder given with separators at its end (DRAVIK_PROGRAM_DIR=/opt/dravik//)
+// and a name with backslashes before it meet at one separator.
+TEST_F(ProgramPathsTest, SeparatorsWhereFolderAndNameMeetBecomeOne) {
+    const ProgramPaths trailing(root.filePath(QStringLiteral("prog//")));
+    for (const char* name : {"\\\\chat.ini", "\\chat.ini", "chat.ini"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(trailing.Resolve(QLatin1String(name)), Native(QStringLiteral("prog/chat.ini")));
+    }
+}
+
 TEST_F(ProgramPathsTest, AFileMadeAfterItsFolderWasSearchedIsFoundByItsExactName) {
     // The hand history is made while the program runs, in a folder whose
     // listing an earlier case-tolerant look-up has already taken.

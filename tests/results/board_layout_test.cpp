@@ -163,10 +163,4 @@ TEST_F(BoardLayout, LoadingTheHandListScrollsEveryResultListThatHasLinesToItsEnd
         }
     }
 }
-
-TEST_F(BoardLayout, TheBoardsAndTheCardLoadTranslucent) {
-    for (QWidget* window : {static_cast<QWidget*>(&t->Score()), static_cast<QWidget*>(&t->Hero()),
-                            static_cast<QWidget*>(&t->Information())})
-        EXPECT_NEAR(window->windowOpacity(), 200.0 / 255.0, 0.002) << window->windowTitle().toStdString();
-}
 }  // namespace

@@ -5,7 +5,9 @@
 #include "platform/LobbyLink.h"
 #include "support/TestClient.h"
 #include "support/VirtualTimers.h"
+#include "table/Controls.h"
 #include "table/MainForm.h"
+#include "table/Pictures.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
@@ -99,6 +101,20 @@ TEST_F(Reconnect, ADropDuringAGameIsRetriedAndTheServerTakesTheClientBackAtItsTa
     EXPECT_EQ(t->table.SeatNames[1], QStringLiteral("south"));
     EXPECT_FALSE(LobbyRestored(t));
     EXPECT_FALSE(t->mainForm->IsMinimized());
+}
+
+TEST_F(Reconnect, TheControllerIsAnOpaqueWindowNeverShownWithTheDialogsOkAndCancelPictures) {
+    Drop();
+    const ReconnectController& controller = *t->frmReconnect;
+    EXPECT_FALSE(controller.isVisible());
+    EXPECT_EQ(controller.windowOpacity(), 1.0);
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(controller.buttons[k]->Picture().toImage(),
+                  PictureOfResource(t->resourceIds.DialogButtonIds[2 * k]).toImage());
+    }
+    timers.RunSeconds(10);
+    EXPECT_FALSE(t->frmReconnect->isVisible()) << "nor shown while it retries";
 }
 
 TEST_F(Reconnect, APromptOpenAtTheDropIsClosedAndNoAnswerQueuedForTheLostLinkIsSentLater) {

@@ -47,6 +47,8 @@ TestClient::TestClient(const QString& commandLine, QSize screen) {
     AssembleClient(*client);
 }
 
+TestClient::~TestClient() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
 QString TestClient::DefaultCommandLine() {
     return QStringLiteral("abc$pw$127.0.0.1$4000$北京$0$$0$$$$$$");
 }

@@ -10,6 +10,8 @@
 // temporary program folder.
 struct TestClient {
     explicit TestClient(const QString& commandLine = DefaultCommandLine(), QSize screen = {1024, 768});
+    // Windows the test unloaded are deleted before their client.
+    ~TestClient();
 
     static QString DefaultCommandLine();
 

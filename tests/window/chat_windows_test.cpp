@@ -191,9 +191,7 @@ TEST_F(ChatWindows, AltThenCInTheLogHidesIt) {
     }
 }
 
-TEST_F(ChatWindows, BothWindowsAreTranslucentAndOfTheirDesignSize) {
-    EXPECT_NEAR(t->Talk().windowOpacity(), 200.0 / 255.0, 0.005);
-    EXPECT_NEAR(t->Huifu().windowOpacity(), 200.0 / 255.0, 0.005);
+TEST_F(ChatWindows, BothWindowsAreOfTheirDesignSize) {
     EXPECT_EQ(t->Talk().size(), QSize(320, 180));
     EXPECT_EQ(t->Huifu().size(), QSize(319, 180));
     EXPECT_EQ(t->Talk().Text1->geometry(), QRect(8, 16, 305, 158));

@@ -65,7 +65,6 @@ TEST_F(ExitDialogTest, TheLoadGivesTheButtonsTheirPicturesAndSizes) {
     ExitDialog& d = t->FrmExit();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("退出"));
     EXPECT_EQ(d.size(), QSize(320, 180));
-    EXPECT_NEAR(d.windowOpacity(), 200.0 / 255.0, 0.01);
     EXPECT_FALSE(d.isVisible()) << "a touch loads it without showing it";
     EXPECT_EQ(d.Label1->Caption(), QStringLiteral("您真的要退出吗？"));
     EXPECT_EQ(d.Label2->Caption(), QStringLiteral("游戏正在进行，逃跑会扣分！"));

@@ -52,7 +52,6 @@ TEST_F(SoundSettingsTest, TheLoadPlacesTheButtonsByTheSizesTheirPicturesGive) {
     SoundSettingsDialog& d = Dialog();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("音效设置"));
     EXPECT_EQ(d.size(), QSize(220, 330));
-    EXPECT_NEAR(d.windowOpacity(), 200.0 / 255.0, 0.01);
     EXPECT_FALSE(d.isVisible()) << "loading does not show it";
 
     struct Place {
