@@ -1,6 +1,7 @@
 #include "run/Reconnect.h"
 #include "wire/LobbyWindowLink.h"
 #include "wire/LoginPacket.h"
+#include "wire/PacketTransport.h"
 #include "shared/Client.h"
 
 ReconnectController::ReconnectController(Client& c)
@@ -29,7 +30,7 @@ void frmReconnect_TimerCount_Timer(Client& c) {
     ReconnectController& r = *c.frmReconnect;
     // Through a proxy the socket is connected before the game server is
     // reached: only a link handed over to the game counts as back.
-    if (c.Winsock1.State() == TcpLink::StateConnected && c.transport.LinkReady) {
+    if (GameLinkUp(c)) {
         c.frmReconnect.reset();
         return;
     }
