@@ -34,11 +34,10 @@ QString UnixLobbyLink::EndpointPath(const QString& runtimeDir, const QString& ca
 }
 
 WindowQueue* UnixLobbyLink::Reach(const QString& caption) {
-    const QString endpoint = EndpointPath(runtimeDir_, caption);
-    std::unique_ptr<WindowQueue>& queue = queues_[endpoint];
-    if (!queue) queue = std::make_unique<WindowQueue>(endpoint, kQueueLength * kFrameSize);
+    std::unique_ptr<WindowQueue>& queue = queues_[caption];
+    if (!queue) queue = std::make_unique<WindowQueue>(EndpointPath(runtimeDir_, caption), kQueueLength * kFrameSize);
     if (queue->Reach() != WindowQueue::Window::Gone) return queue.get();
-    queues_.erase(endpoint);
+    queues_.erase(caption);
     return nullptr;
 }
 

@@ -40,6 +40,6 @@ private:
     QString runtimeDir_;
     QLocalServer server_;
     std::deque<Frame> pending_;
-    // By endpoint, the queues of the windows this program sends to.
+    // By caption, the queues of the windows this program sends to.
     std::map<QString, std::unique_ptr<WindowQueue>> queues_;
 };

@@ -9,15 +9,15 @@ namespace {
 // would spin: a socket that is not connected always counts as writable.
 constexpr int kRetryMs = 100;
 
-struct stat EndpointFile(const QString& endpoint) {
+struct stat EndpointFile(const QByteArray& nativeEndpoint) {
     struct stat file {};
-    if (::stat(QFile::encodeName(endpoint).constData(), &file) != 0) return {};
+    if (::stat(nativeEndpoint.constData(), &file) != 0) return {};
     return file;
 }
 }  // namespace
 
 WindowQueue::WindowQueue(QString endpoint, qint64 capacityBytes)
-    : endpoint_(std::move(endpoint)), capacityBytes_(capacityBytes) {
+    : endpoint_(std::move(endpoint)), nativeEndpoint_(QFile::encodeName(endpoint_)), capacityBytes_(capacityBytes) {
     retry_.setInterval(kRetryMs);
     connect(&retry_, &QTimer::timeout, this, [this] { Connect(); });
 }
@@ -44,7 +44,7 @@ WindowQueue::Window WindowQueue::Connect() {
     socket_.reset();
     // Looked at before connecting: should another window replace this one
     // meanwhile, the next look finds a different file and connects anew.
-    const struct stat file = EndpointFile(endpoint_);
+    const struct stat file = EndpointFile(nativeEndpoint_);
     auto socket = std::make_unique<QLocalSocket>();
     socket->connectToServer(endpoint_, QIODevice::WriteOnly);
     if (socket->state() == QLocalSocket::ConnectingState) {
@@ -72,7 +72,7 @@ bool WindowQueue::StillConnected() const {
     if (::poll(&hangUp, 1, 0) > 0) return false;
     // A window that stopped listening is gone, even while its program keeps
     // the connection.
-    const struct stat file = EndpointFile(endpoint_);
+    const struct stat file = EndpointFile(nativeEndpoint_);
     return file.st_dev == endpointDevice_ && file.st_ino == endpointInode_;
 }
 

@@ -32,6 +32,7 @@ private:
     void HandOverWaitingFrames();
 
     QString endpoint_;
+    QByteArray nativeEndpoint_;
     qint64 capacityBytes_;
     std::unique_ptr<QLocalSocket> socket_;
     // The endpoint file the connection was made to.
