@@ -10,8 +10,10 @@ class LobbyLink : public QObject {
 public:
     // True when a window with this caption exists.
     virtual bool FindWindow(const QString& caption) = 0;
-    // Sends (or posts) one message to the window with this caption; false
-    // when no such window exists. Both write the same frame.
+    // Sends (or posts) one message to the window with this caption, where it
+    // waits in the window's queue, in order, until the window takes it; both
+    // write the same frame. False when no such window exists; posting also
+    // fails when the window's queue is full, while a sent message is then lost.
     virtual bool SendMessage(const QString& caption, uint32_t msg, uint32_t wParam, uint32_t lParam) = 0;
     virtual bool PostMessage(const QString& caption, uint32_t msg, uint32_t wParam, uint32_t lParam) = 0;
     // Makes this program's window reachable under the caption; false on failure.

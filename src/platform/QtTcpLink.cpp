@@ -44,7 +44,9 @@ void QtTcpLink::SendData(const QByteArray& bytes) {
 QByteArray QtTcpLink::GetData(qint64 maxBytes) {
     QByteArray bytes = unread_.left(maxBytes);
     unread_.remove(0, bytes.size());
-    if (bytes.size() < maxBytes) bytes += socket_.read(maxBytes - bytes.size());
+    // A socket that is not open has nothing to read: what it held when it
+    // closed is in unread_ already.
+    if (bytes.size() < maxBytes && socket_.isOpen()) bytes += socket_.read(maxBytes - bytes.size());
     return bytes;
 }
 
@@ -52,7 +54,8 @@ qint64 QtTcpLink::BytesWaiting() const { return unread_.size() + socket_.bytesAv
 
 void QtTcpLink::Close() {
     failed_ = false;
-    // Once the peer has closed, the socket still holds what it sent last.
-    unread_ += socket_.readAll();
+    // Once the peer has closed, the socket still holds what it sent last,
+    // until it is closed here; closed once, it holds nothing.
+    if (socket_.isOpen()) unread_ += socket_.readAll();
     socket_.abort();
 }

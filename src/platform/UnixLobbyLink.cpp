@@ -9,9 +9,9 @@ namespace {
 constexpr qint64 kFrameSize = 16;
 constexpr char kMagic[] = "WMSG";
 constexpr int kMagicSize = 4;
-// Bounds every blocking step of a lookup or a write, so a hung peer cannot
-// freeze this program.
-constexpr int kWaitMs = 1000;
+// As many messages as a window's message queue holds; a window that has not
+// taken that many is hung, and posting to it fails.
+constexpr qint64 kQueueLength = 10000;
 
 QByteArray EncodeFrame(uint32_t msg, uint32_t wParam, uint32_t lParam) {
     QByteArray frame(kMagic, kMagicSize);
@@ -20,12 +20,6 @@ QByteArray EncodeFrame(uint32_t msg, uint32_t wParam, uint32_t lParam) {
     qToBigEndian(wParam, frame.data() + 8);
     qToBigEndian(lParam, frame.data() + 12);
     return frame;
-}
-
-// Connected, or not found: a missing or refused endpoint fails at once.
-bool ConnectTo(QLocalSocket& socket, const QString& endpoint) {
-    socket.connectToServer(endpoint);
-    return socket.waitForConnected(kWaitMs);
 }
 
 }  // namespace
@@ -39,21 +33,28 @@ QString UnixLobbyLink::EndpointPath(const QString& runtimeDir, const QString& ca
     return runtimeDir + QStringLiteral("/w-") + QString::fromLatin1(digest.toHex().left(32));
 }
 
-bool UnixLobbyLink::FindWindow(const QString& caption) {
-    QLocalSocket socket;
-    return ConnectTo(socket, EndpointPath(runtimeDir_, caption));
+WindowQueue* UnixLobbyLink::Reach(const QString& caption) {
+    std::unique_ptr<WindowQueue>& queue = queues_[caption];
+    if (!queue) queue = std::make_unique<WindowQueue>(EndpointPath(runtimeDir_, caption), kQueueLength * kFrameSize);
+    if (queue->Reach() != WindowQueue::Window::Gone) return queue.get();
+    queues_.erase(caption);
+    return nullptr;
 }
 
+bool UnixLobbyLink::FindWindow(const QString& caption) { return Reach(caption) != nullptr; }
+
 bool UnixLobbyLink::SendMessage(const QString& caption, uint32_t msg, uint32_t wParam, uint32_t lParam) {
-    return PostMessage(caption, msg, wParam, lParam);
+    WindowQueue* queue = Reach(caption);
+    if (!queue) return false;
+    // A window that lets its queue fill up has hung: it would not answer a
+    // sent message either, which is lost, but the window still exists.
+    queue->Append(EncodeFrame(msg, wParam, lParam));
+    return true;
 }
 
 bool UnixLobbyLink::PostMessage(const QString& caption, uint32_t msg, uint32_t wParam, uint32_t lParam) {
-    QLocalSocket socket;
-    if (!ConnectTo(socket, EndpointPath(runtimeDir_, caption))) return false;
-    socket.write(EncodeFrame(msg, wParam, lParam));
-    // Flushed before the socket goes out of scope and disconnects.
-    return socket.bytesToWrite() == 0 || socket.waitForBytesWritten(kWaitMs);
+    WindowQueue* queue = Reach(caption);
+    return queue && queue->Append(EncodeFrame(msg, wParam, lParam));
 }
 
 bool UnixLobbyLink::Listen(const QString& caption) {

@@ -4,6 +4,7 @@
 #include "table/WallLayout.h"
 #include "table/SeatRecords.h"
 #include "wire/LobbyWindowLink.h"
+#include "wire/PacketTransport.h"
 #include "messages/PlayerInfoRecord.h"
 #include "platform/ProgramPaths.h"
 #include "results/HandHistory.h"
@@ -61,7 +62,7 @@ void SendLeaveTable(Client& c) {
         c.seatInfo[s].Account.clear();
         UnloadVideoWindow(c, s);
     }
-    if (c.Winsock1.State() == TcpLink::StateConnected) c.Winsock1.SendData(ToByteArray(EncodeGamePacket(leave)));
+    if (GameLinkUp(c)) c.Winsock1.SendData(ToByteArray(EncodeGamePacket(leave)));
     StopSchedulerJobs(c.scheduler);
     c.TimerBong.SetEnabled(false);
     c.TimerKeepAlive.SetEnabled(false);

@@ -1,6 +1,7 @@
 #include "run/Reconnect.h"
 #include "wire/LobbyWindowLink.h"
 #include "wire/LoginPacket.h"
+#include "wire/PacketTransport.h"
 #include "shared/Client.h"
 #include "table/Controls.h"
 #include "table/ResourceIds.h"
@@ -38,7 +39,7 @@ void frmReconnect_TimerCount_Timer(Client& c) {
     ReconnectController& r = *c.frmReconnect;
     // Through a proxy the socket is connected before the game server is
     // reached: only a link handed over to the game counts as back.
-    if (c.Winsock1.State() == TcpLink::StateConnected && c.transport.LinkReady) {
+    if (GameLinkUp(c)) {
         c.frmReconnect.reset();
         return;
     }

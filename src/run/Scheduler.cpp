@@ -46,7 +46,7 @@ void SendJob(Client& c) {
     TransportState& t = c.transport;
     if (WaitingBytes(t.SendRead, t.SendWrite) < kPacketSize) {
         c.scheduler.SendJobOn = false;
-    } else if (IsConnected(c)) {
+    } else if (GameLinkUp(c)) {
         QByteArray packet(kPacketSize, Qt::Uninitialized);
         for (int i = 0; i < kPacketSize; ++i) {
             packet[i] = static_cast<char>(t.SendRing[t.SendRead]);

@@ -33,4 +33,7 @@ struct TransportState {
     uint32_t ProxyServerIPv4 = 0;
     // The host name look-up under way for the attempt (-1: none).
     int ProxyLookupId = -1;
+    // Counts the attempts through the proxy, so that the end of one can tell
+    // whether another has started meanwhile.
+    int ProxyAttempt = 0;
 };

@@ -63,6 +63,8 @@ qint64 ReceivedBytesWaiting(Client& c) {
     return WaitingBytes(c.transport.ReceiveRead, c.transport.ReceiveWrite) + c.Winsock1.BytesWaiting();
 }
 
+bool GameLinkUp(Client& c) { return c.Winsock1.State() == TcpLink::StateConnected && c.transport.LinkReady; }
+
 void MainForm_Winsock1_Close(Client& c) { c.Winsock1.Close(); }
 
 void ReadPacket(Client& c) {

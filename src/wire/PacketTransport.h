@@ -22,6 +22,9 @@ void AppendToReceiveRing(Client& c, const QByteArray& bytes);
 void PullReceivedBytes(Client& c);
 // Received game bytes not yet handled: in the receive ring and in the socket.
 qint64 ReceivedBytesWaiting(Client& c);
+// The socket carries the game: connected, and through a proxy only once the
+// proxy has reached the game server. Game packets go out on no other link.
+bool GameLinkUp(Client& c);
 // The server closed the connection; the scheduler's watch notices the drop.
 void MainForm_Winsock1_Close(Client& c);
 // Takes one packet out of the receive ring into PacketIn and CurrentMessage.

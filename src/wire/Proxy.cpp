@@ -47,12 +47,17 @@ void ResolveIPv4(Client& c, const QString& host, Resolved then) {
 }
 
 void FailAttempt(Client& c, const QString& message) {
+    TransportState& t = c.transport;
     c.TimerProxyWait.SetEnabled(false);
-    c.transport.ProxyStep = 0;
-    // Closed before the box, which runs other events while it is open: none
-    // of them may take the proxy's connection for a game link.
-    c.Winsock1.Close();
+    // The box runs other events while it is open, and the refused connection
+    // stays open until it is answered. It never became the game's link
+    // (LinkReady is false): what the proxy says meanwhile waits for no step,
+    // and nothing is sent on it for the game.
+    t.ProxyStep = 0;
+    const int attempt = t.ProxyAttempt;
     c.platform.dialogs->MsgBox(message, Dialogs::OkOnly, kDefaultDialogTitle);
+    // An attempt started meanwhile (the lobby's re-log-in, a reconnect) has the socket now.
+    if (t.ProxyAttempt == attempt) c.Winsock1.Close();
 }
 
 void ConnectToResolvedProxy(Client& c, std::optional<uint32_t> proxy) {
@@ -143,6 +148,7 @@ void HandOverLink(Client& c, int replyLength) {
 void ConnectViaProxy(Client& c) {
     TransportState& t = c.transport;
     CancelLookup(t);
+    ++t.ProxyAttempt;
     t.LinkReady = false;
     t.ProxyStep = 0;
     ResetProxyBuffer(t);

@@ -112,20 +112,26 @@ TEST_F(LobbyLinkTest, PostedAndSentMessagesArriveIntact) {
               (std::vector<Message>{{0x01020304, 0x05060708, 0x090A0B0C}, {0xFFFFFFFF, 0x80000000, 0}}));
 }
 
-TEST_F(LobbyLinkTest, SenderWritesOneBigEndianFrameAndDisconnects) {
+// Posted and sent alike, one after another on the one connection the sender
+// keeps to the window, until the sender ends.
+TEST_F(LobbyLinkTest, SenderWritesBigEndianFramesOnOneConnectionUntilItEnds) {
     QLocalServer outsideWindow;
     ASSERT_TRUE(outsideWindow.listen(UnixLobbyLink::EndpointPath(dir.path(), kCaption)));
+    auto poster = std::make_unique<UnixLobbyLink>(dir.path());
 
-    ASSERT_TRUE(sender.PostMessage(kCaption, 0x01020304, 0xA1B2C3D4, 0x00FF00FF));
+    ASSERT_TRUE(poster->PostMessage(kCaption, 0x01020304, 0xA1B2C3D4, 0x00FF00FF));
+    ASSERT_TRUE(poster->SendMessage(kCaption, 0x112, 0xF120, 0));
     ASSERT_TRUE(outsideWindow.waitForNewConnection(kTimeoutMs));
     std::unique_ptr<QLocalSocket> connection(outsideWindow.nextPendingConnection());
-    QByteArray bytes;
-    while (connection->state() == QLocalSocket::ConnectedState && connection->waitForReadyRead(kTimeoutMs))
-        bytes += connection->readAll();
-    bytes += connection->readAll();
+    const QByteArray expected = Frame(0x01020304, 0xA1B2C3D4, 0x00FF00FF) + Frame(0x112, 0xF120, 0);
+    QByteArray bytes = connection->readAll();
+    while (bytes.size() < expected.size() && connection->waitForReadyRead(kTimeoutMs)) bytes += connection->readAll();
 
-    EXPECT_EQ(bytes, Frame(0x01020304, 0xA1B2C3D4, 0x00FF00FF));
-    EXPECT_NE(connection->state(), QLocalSocket::ConnectedState);
+    EXPECT_EQ(bytes, expected);
+    EXPECT_FALSE(outsideWindow.waitForNewConnection(0));
+    EXPECT_EQ(connection->state(), QLocalSocket::ConnectedState);
+    poster.reset();
+    EXPECT_TRUE(connection->state() == QLocalSocket::UnconnectedState || connection->waitForDisconnected(kTimeoutMs));
 }
 
 TEST_F(LobbyLinkTest, MissingOrStaleEndpointIsNotFoundAtOnce) {

@@ -48,6 +48,7 @@ void VirtualClock::Pump(double) {
 
 Dialogs::Answer ScriptedDialogs::MsgBox(const QString& text, Buttons buttons, const QString& title) {
     shown.push_back({text, buttons, title});
+    if (whileShown) whileShown();
     if (answers.empty()) return Ok;
     const Answer answer = answers.front();
     answers.pop_front();

@@ -73,6 +73,8 @@ class ScriptedDialogs : public Dialogs {
 public:
     std::vector<ShownDialog> shown;
     std::deque<Answer> answers;  // answers given in order; OK when none is left
+    // Runs while a box is open, before it is answered: the events a modal box lets through.
+    std::function<void()> whileShown;
     Answer MsgBox(const QString& text, Buttons buttons, const QString& title) override;
 };
 

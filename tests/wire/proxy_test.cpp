@@ -1,12 +1,14 @@
 #include "wire/GamePacket.h"
 #include "wire/LobbyWindowLink.h"
 #include "wire/LoginPacket.h"
+#include "wire/PacketTransport.h"
 #include "wire/Proxy.h"
 #include "support/EventLoopWait.h"
 #include "support/TestClient.h"
 #include "table/MainForm.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 
 namespace {
 const QString kLobby = QStringLiteral("Jokro山庄");
@@ -221,6 +223,81 @@ TEST_F(ProxyHandshake, EachRefusalShowsItsMessageAndClosesTheSocket) {
         for (const QByteArray& reply : c.replies) t->Deliver(reply);
         ExpectRefused(c.message);
     }
+}
+
+// The box runs other events while it is open, and the refused connection
+// stays open until the box is answered; none of those events may take it for
+// the game's: what the proxy says meanwhile reaches no packet, and neither
+// the game's queued packets nor a leave are written to it.
+TEST_F(ProxyHandshake, ARefusedConnectIsClosedOnceItsBoxIsAnsweredAndServesNoGameMeanwhile) {
+    const QByteArray refusal = Bytes({5, 5, 0, 1, 0, 0, 0, 0, 0, 0});
+    const struct {
+        const char* name;
+        std::function<void(TestClient&)> meanwhile;
+    } cases[] = {
+        {"the proxy says more", [](TestClient& c) { c.Deliver(SomeServerPacket() + SomeServerPacket()); }},
+        {"the scheduler ticks with a packet queued",
+         [](TestClient& c) {
+             GameMessage keepAlive;
+             keepAlive.MsgType = MessageType::KeepAlive;
+             SendPacket(*c, keepAlive);
+             c.Tick(3);
+         }},
+        {"the lobby forces a leave", [](TestClient& c) { c.lobby->Deliver(LobbyMessage::ForceLeave); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartUpToConnect();
+        int stateWhileShown = -1;
+        t->dialogs->whileShown = [&] {
+            stateWhileShown = t->socket->State();
+            c.meanwhile(*t);
+        };
+        t->Deliver(refusal);
+
+        ASSERT_EQ(t->dialogs->shown.size(), 1u);
+        EXPECT_EQ(t->dialogs->shown[0].text, kConnectFailed);
+        EXPECT_EQ(stateWhileShown, TcpLink::StateConnected);
+        EXPECT_EQ(t->socket->State(), TcpLink::StateClosed);
+        EXPECT_FALSE((*t)->transport.LinkReady);
+        EXPECT_EQ((*t)->transport.ReceiveWrite, 0);
+        for (const QByteArray& sent : t->Sent()) EXPECT_NE(sent.size(), kPacketSize);
+    }
+}
+
+// A packet the game queues while the handshake runs (a keep-alive during a
+// reconnect) would spoil it: it waits until the link is the game's, behind
+// the log-in.
+TEST_F(ProxyHandshake, GamePacketsQueuedDuringTheHandshakeGoOutOnlyAfterTheLogIn) {
+    StartUpToConnect();
+    GameMessage keepAlive;
+    keepAlive.MsgType = MessageType::KeepAlive;
+    SendPacket(**t, keepAlive);
+    t->Tick(3);
+    EXPECT_EQ(t->Sent().size(), 2u);
+
+    t->Deliver(kConnectAccepted);
+    t->Tick(3);
+    ASSERT_EQ(t->Sent().size(), 4u);
+    EXPECT_EQ(t->Sent()[2], LoginBytes(*t));
+    EXPECT_EQ(uint8_t(t->Sent()[3][3]), MessageType::KeepAlive);
+}
+
+// A new attempt started while the box is open owns the socket: the box's end
+// leaves it be.
+TEST_F(ProxyHandshake, ALogInAgainWhileARefusalsBoxIsOpenKeepsItsNewConnection) {
+    StartUpToConnect();
+    t->dialogs->whileShown = [&] { t->lobby->Deliver(LobbyMessage::Relogin); };
+    t->Deliver(Bytes({5, 5, 0, 1, 0, 0, 0, 0, 0, 0}));
+
+    ASSERT_EQ(t->dialogs->shown.size(), 1u);
+    EXPECT_EQ(t->socket->State(), TcpLink::StateConnected);
+    EXPECT_EQ(t->socket->connectCalls, 2);
+    ASSERT_EQ(t->Sent().size(), 3u);
+    EXPECT_EQ(t->Sent()[2], kGreeting);
+    t->Deliver(Bytes({5, 0}));
+    ASSERT_EQ(t->Sent().size(), 4u);
+    EXPECT_EQ(t->Sent()[3], kConnectToServer);
 }
 
 TEST_F(ProxyHandshake, ANewAttemptCancelsTheOneUnderWay) {
