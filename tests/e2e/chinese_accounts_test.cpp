@@ -112,7 +112,7 @@ TEST_F(ChineseAccounts, AreSeatedReadyPlayChatAndTheirDeparturesAreRecognised) {
 
     // 李四 goes (at the latest the seat is given back when the next hand
     // ends): the seat is emptied and the computer that takes it back seated there.
-    ASSERT_TRUE(li->lobby.link.PostMessage(AutoPlayer::WindowCaption(2), kClose, 0, 0));
+    ASSERT_TRUE(li->lobby.Post(AutoPlayer::WindowCaption(2), kClose, 0, 0));
     ASSERT_TRUE(li->table.WaitForExit(20000)) << Everything();
     EXPECT_TRUE(RightSeatShows(kComputerAtBit2, 200000)) << "the computer back on the right\n" << Everything();
 

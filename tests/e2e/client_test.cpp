@@ -58,11 +58,11 @@ TEST_F(TableRun, AnswersTheLobbysQueryAndClosesWithoutAWordToTheServer) {
     table.Start({DirectCommandLine(server.Port())});
     ASSERT_TRUE(lobby.WaitForMessage(0x303, kStartMs)) << table.Stderr().toStdString();
 
-    ASSERT_TRUE(lobby.link.PostMessage(kTable, 0x465, 0, 0));
+    ASSERT_TRUE(lobby.Post(kTable, 0x465, 0, 0));
     EXPECT_TRUE(lobby.WaitForMessage(0x400, 5000));
 
     const size_t packetsBefore = server.Received().size();
-    ASSERT_TRUE(lobby.link.PostMessage(kTable, 0x10, 0, 0));
+    ASSERT_TRUE(lobby.Post(kTable, 0x10, 0, 0));
     EXPECT_TRUE(table.WaitForExit(5000));
     EXPECT_TRUE(table.Stderr().contains(QStringLiteral("the table window was closed")));
     EXPECT_LE(server.Received().size(), packetsBefore + 1);  // at most a keep-alive already under way
@@ -102,7 +102,7 @@ TEST_F(TableRun, LeavesAtTheLobbysPostInEveryStateAndStaysReachable) {
             for (const GamePacket& packet : SeatingPackets("abc")) server.Send(packet);
         const size_t packetsBefore = server.Received().size();
 
-        ASSERT_TRUE(lobby.link.PostMessage(kTable, c.msg, 0, 0));
+        ASSERT_TRUE(lobby.Post(kTable, c.msg, 0, 0));
         // A leave: type 16 with all parameters 0 (a keep-alive may come before it).
         ASSERT_TRUE(WaitUntil([&] {
             const auto packets = server.Received();
@@ -118,10 +118,10 @@ TEST_F(TableRun, LeavesAtTheLobbysPostInEveryStateAndStaysReachable) {
 
         // Still there once the leave is over: it answers the lobby's query.
         lobby.frames.clear();
-        ASSERT_TRUE(lobby.link.PostMessage(kTable, 0x465, 0, 0));
+        ASSERT_TRUE(lobby.Post(kTable, 0x465, 0, 0));
         EXPECT_TRUE(lobby.WaitForMessage(0x400, 5000)) << table.Stderr().toStdString();
         EXPECT_FALSE(table.WaitForExit(0)) << table.Stderr().toStdString();
-        lobby.link.PostMessage(kTable, 0x10, 0, 0);
+        lobby.Post(kTable, 0x10, 0, 0);
         ASSERT_TRUE(table.WaitForExit(5000));
     }
 }

@@ -87,12 +87,12 @@ TEST(ReadOnlyProgramFolder, AnOrdinaryUserSitsDownPlaysAndLeavesPastAHistoryThey
     EXPECT_EQ(Contents(history), kEarlierTable);
 
     lobby.frames.clear();
-    ASSERT_TRUE(lobby.link.PostMessage(kTable, 0x303, 0, 0));
+    ASSERT_TRUE(lobby.Post(kTable, 0x303, 0, 0));
     ASSERT_TRUE(WaitUntil([&] { return Sent(server, IsLeave); }, 10000)) << table.Stderr().toStdString();
     ASSERT_TRUE(lobby.WaitForMessage(0x400, 10000)) << table.Stderr().toStdString();
     EXPECT_EQ(Contents(history), kEarlierTable);
 
-    ASSERT_TRUE(lobby.link.PostMessage(kTable, 0x10, 0, 0));
+    ASSERT_TRUE(lobby.Post(kTable, 0x10, 0, 0));
     ASSERT_TRUE(table.WaitForExit(10000));
     EXPECT_TRUE(table.EndedWithStatusZero()) << table.Stderr().toStdString();
     EXPECT_TRUE(table.Stderr().contains(QStringLiteral("the table window was closed"))) << table.Stderr().toStdString();

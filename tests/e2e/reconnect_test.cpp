@@ -33,7 +33,7 @@ TEST(ReconnectRun, ADropOutsideAGameGivesTheLobbyBackAndTheTableCanLogInAgain) {
     }, 5000)) << table.Stderr().toStdString();
 
     const size_t packetsBeforeRelogin = server.Received().size();
-    ASSERT_TRUE(lobby.link.PostMessage(kTable, kRelogin, 0, 0));
+    ASSERT_TRUE(lobby.Post(kTable, kRelogin, 0, 0));
     ASSERT_TRUE(WaitUntil([&] {
         const auto packets = server.Received();
         return std::any_of(packets.begin() + packetsBeforeRelogin, packets.end(),

@@ -61,7 +61,7 @@ protected:
     }
 
     bool PostToTable(uint32_t msg) {
-        return player->lobby.link.PostMessage(AutoPlayer::WindowCaption(1), msg, 0, 0);
+        return player->lobby.Post(AutoPlayer::WindowCaption(1), msg, 0, 0);
     }
 
     // Asks until the client, between hands, has left: a leave request during a

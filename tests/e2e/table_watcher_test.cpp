@@ -68,7 +68,7 @@ TEST_F(Spectator, WatchesAHandJoinedMidwayAndEndsWithItsMessageWhenAPlayerLeaves
     EXPECT_FALSE(watcher.WaitForExit(100)) << "the spectator watched the whole hand\n" << Everything();
 
     // The second player's lobby closes its table: the player is gone.
-    ASSERT_TRUE(players[1]->lobby.link.PostMessage(AutoPlayer::WindowCaption(2), kClose, 0, 0));
+    ASSERT_TRUE(players[1]->lobby.Post(AutoPlayer::WindowCaption(2), kClose, 0, 0));
     ASSERT_TRUE(players[1]->table.WaitForExit(20000)) << Everything();
     // A spectator that fell behind works through what it was sent first.
     ASSERT_TRUE(watcher.WaitForExit(240000)) << Everything();

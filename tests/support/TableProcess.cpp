@@ -56,10 +56,16 @@ bool TableProcess::EndedWithStatusZero() const {
            process_.exitCode() == 0;
 }
 
-LobbyRecorder::LobbyRecorder(const QString& runtimeDir, const QString& caption) : link(runtimeDir) {
+LobbyRecorder::LobbyRecorder(const QString& runtimeDir, const QString& caption)
+    : link(runtimeDir), runtimeDir_(runtimeDir) {
     QObject::connect(&link, &LobbyLink::MessageReceived,
                      [this](uint32_t msg, uint32_t wParam, uint32_t lParam) { frames.push_back({msg, wParam, lParam}); });
     link.Listen(caption);
+}
+
+bool LobbyRecorder::Post(const QString& caption, uint32_t msg, uint32_t wParam, uint32_t lParam) const {
+    UnixLobbyLink once(runtimeDir_);
+    return once.PostMessage(caption, msg, wParam, lParam);
 }
 
 bool LobbyRecorder::WaitForMessage(uint32_t msg, int timeoutMs) {

@@ -45,10 +45,16 @@ struct ReceivedFrame {
 class LobbyRecorder {
 public:
     LobbyRecorder(const QString& runtimeDir, const QString& caption);
+    // Posts as a lobby on the platform does: it connects, writes one frame
+    // and closes at once, whatever the receiver is doing then.
+    bool Post(const QString& caption, uint32_t msg, uint32_t wParam = 0, uint32_t lParam = 0) const;
     UnixLobbyLink link;
     std::vector<ReceivedFrame> frames;
     bool WaitForMessage(uint32_t msg, int timeoutMs);
     std::vector<uint32_t> Messages() const;
+
+private:
+    QString runtimeDir_;
 };
 
 // The 13-field command line of a seated player who connects directly.
