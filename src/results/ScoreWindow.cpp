@@ -1,6 +1,7 @@
 #include "results/ScoreWindow.h"
 #include "shared/Client.h"
 #include "table/pictures/SideWindowPictures.h"
+#include "table/SideWindows.h"
 
 namespace {
 constexpr BoardHeads kHeads{{{{8, 32, 45, 41}, {56, 40, 38, 14}},
