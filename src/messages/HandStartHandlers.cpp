@@ -4,6 +4,7 @@
 #include "table/WallLayout.h"
 #include "messages/SetupWallBreak.h"
 #include "play/ClaimAnswers.h"
+#include "results/ResultBoards.h"
 #include "shared/Client.h"
 #include "shared/RuntimeError.h"
 #include "table/Animations.h"
@@ -75,6 +76,10 @@ void HandleHandStart(Client& c, GameMessage& msg) {
     // A leaving question asked before the hand began lacks the warning that
     // running away now costs points: it goes, and asked again it warns.
     if (c.frmExit && c.frmExit->isVisible()) c.frmExit.reset();
+    // The last hand's boards go: left open they would cover the new hand and
+    // its claim buttons. A departure stops the countdown that puts them away,
+    // and a spectator has none.
+    HideResultBoards(c);
     t.MustLeaveTable = false;
     // A hand under way leaves the start button nothing to start, also when no
     // hand set-up came before it: a click on it would clear the table mid-hand.

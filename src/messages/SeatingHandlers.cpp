@@ -13,6 +13,7 @@
 #include "shared/Client.h"
 #include "table/ResourceIds.h"
 #include "table/MainForm.h"
+#include "table/SideWindows.h"
 #include "table/StackingOrder.h"
 #include "video/OwnCamera.h"
 #include "video/VideoPanels.h"
@@ -96,8 +97,7 @@ void CountNewPlayer(Client& c, int seat) {
     MainForm& f = *c.mainForm;
     f.Restore();
     MinimizeLobbyWindow(c);
-    f.raise();
-    f.activateWindow();
+    BringTableToFront(c);
 }
 
 bool OthersReady(const MainForm& f) {

@@ -19,6 +19,7 @@
 #include "table/DesignPictures.h"
 #include "table/MainForm.h"
 #include "table/ResourceIds.h"
+#include "table/SideWindows.h"
 #include "table/TableControls.h"
 #include "table/TableLayout.h"
 #include "table/Sound.h"
@@ -225,8 +226,7 @@ void MainForm_Form_Resize(Client& c) {
             if (VideoWindowShown(c, z)) UnloadVideoWindow(c, z);
         return;
     }
-    f.raise();
-    f.activateWindow();
+    BringTableToFront(c);
     if (c.window.BossKey) {
         c.table.TurnSeconds = c.table.AutoPlay ? 1 : 8;
         c.window.BossKey = false;

@@ -3,6 +3,7 @@
 #include "table/MainForm.h"
 #include <QPalette>
 #include <QPointer>
+#include <QGuiApplication>
 #include <QWindow>
 
 void CenterOnMainForm(Client& c, QWidget& window) {
@@ -15,6 +16,15 @@ void KeepAboveTable(Client& c, QWidget& window) {
     c.mainForm->winId();
     window.winId();
     window.windowHandle()->setTransientParent(c.mainForm->windowHandle());
+}
+
+void BringTableToFront(Client& c) {
+    MainForm& f = *c.mainForm;
+    f.raise();
+    f.activateWindow();
+    const QWindow* table = f.windowHandle();
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && window->transientParent() == table) window->raise();
 }
 
 void ShowTopmost(QWidget& window, int left, int top) {

@@ -12,6 +12,11 @@ void CenterOnMainForm(Client& c, QWidget& window);
 // it there (a click on the table does not bury it behind) and minimises it
 // with the table.
 void KeepAboveTable(Client& c, QWidget& window);
+// Brings the table window to the front with the focus. The boards that
+// stand for it come along in front of it, as a window manager keeps them;
+// without one a board left open would be buried behind the table, and the
+// score button would put away a board nobody sees.
+void BringTableToFront(Client& c);
 // Shows a side window above every other window, at (left, top) on the screen.
 void ShowTopmost(QWidget& window, int left, int top);
 // Runs a side window's button procedure once the click's event is over, as

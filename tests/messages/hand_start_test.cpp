@@ -3,6 +3,8 @@
 #include "support/ScriptedHand.h"
 #include "support/TableChecks.h"
 #include "support/TestClient.h"
+#include "results/HeroWindow.h"
+#include "results/ScoreWindow.h"
 #include "table/MainForm.h"
 #include "table/Pictures.h"
 #include "table/pictures/CompassPictures.h"
@@ -164,6 +166,25 @@ TEST_F(HandStartTest, TheStartButtonIsSpentOnceAHandStarts) {
     t.Tick(4);
     EXPECT_EQ(t.Sent().size(), sentBefore);
     EXPECT_TRUE(t->table.InGame);
+}
+
+// Boards left open between hands (a departure stopped the countdown that puts
+// them away; a spectator has none) would cover the new hand and its claim
+// buttons: the hand's start puts them away, and one click brings the score
+// board back.
+TEST_F(HandStartTest, TheLastHandsBoardsGoWhenTheNextHandStarts) {
+    for (bool spectator : {false, true}) {
+        SCOPED_TRACE(spectator);
+        t->table.SpectatorMode = spectator;
+        t->Score().show();
+        t->Hero().show();
+        Receive(HandMessage(MessageType::HandStart, kSeatBits[0], {3, 4, 2, 5}));
+        EXPECT_FALSE(t->Score().isVisible());
+        EXPECT_FALSE(t->Hero().isVisible());
+        MainForm_AnNiu_Click(*t, 5);
+        EXPECT_TRUE(t->Score().isVisible());
+        t->Score().hide();
+    }
 }
 
 TEST_F(HandStartTest, ASpectatorsHandStartRearmsTheTable) {
