@@ -40,6 +40,8 @@ void QuickPlayer::Leave() {
     GameMessage leave;
     leave.MsgType = MessageType::ReadyOrLeave;
     Send(leave);
+    // Gone from the table: a prompt already on its way is not answered.
+    seatBit_ = 0;
 }
 
 void QuickPlayer::Read() {
