@@ -36,7 +36,9 @@ void Relogin(Client& c) {
     // A log-in, not a reconnect request, whatever was sent before.
     c.connection.LoginPacket[3] = MessageType::Login;
     ConnectToServer(c);
-    c.window.AnNiuUsed[2] = false;
+    // The start button shows its start picture but, as at start-up, takes
+    // presses only once the seating's own record has come: pressed before,
+    // its table clear would count the seat names from nothing again.
     SetPictureFromResource(c, *c.mainForm->AnNiu[2], c.resourceIds.BarButtonIds[BarPictureEntry(BarButton::Start)]);
     c.mainForm->Time_Img->setVisible(false);
     c.mainForm->Number->setVisible(false);

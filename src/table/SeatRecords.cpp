@@ -30,10 +30,10 @@ void ResetTableState(Client& c, Reset kind) {
     t.MustDiscard = false;
     t.SeatMsgCount = 0;
     t.RebuildMsgCount = 0;
-    if (kind == Reset::Game) {
-        TransportState& r = c.transport;
-        r.ReceiveRead = r.ReceiveWrite = r.SendRead = r.SendWrite = 0;
-    }
+    // The next hand starts with nothing left to send; what the server has
+    // sent meanwhile (a newcomer's record, a ready mark, a chat line) is
+    // still read.
+    if (kind == Reset::Game) c.transport.SendRead = c.transport.SendWrite = 0;
     for (auto& hand : t.RevealedHand) hand.fill(0);
     if (kind == Reset::Hand) c.mainForm->Label3->SetCaption(QString());
     t.RightDiscardImages.fill(0);

@@ -7,12 +7,14 @@
 #include "wire/LobbyWindowLink.h"
 #include "support/EventLoopWait.h"
 #include <QRegularExpression>
+#include <algorithm>
 #include <set>
 
 namespace {
 const QString kAccount = QStringLiteral("sitter");
-// The table window's exit button and the OK buttons of the exit dialog and of
-// the table-closed notice, in their windows' own pixels.
+// The table window's start and exit buttons and the OK buttons of the exit
+// dialog and of the table-closed notice, in their windows' own pixels.
+const QPoint kStartButton{745, 714};
 const QPoint kExitButton{885, 746};
 const QPoint kExitDialogOk{92, 125};
 const QPoint kNoticeOk{111, 139};
@@ -58,6 +60,23 @@ protected:
             .Run(Tool(QStringLiteral("xdotool")), {"mousemove", "--window", window, QString::number(point.x()),
                                                    QString::number(point.y()), "click", "1"})
             .has_value();
+    }
+
+    // Once the table is full, which the client tells by minimising the lobby
+    // after the lobby's frame `framesBefore`, presses 开始 until the server has
+    // the client's ready message: the first hand then starts at once, not
+    // after the server's waiting time for players who do not press it.
+    bool PressStart(int connection, size_t framesBefore) {
+        const auto& frames = player->lobby.frames;
+        const bool full = WaitUntil([&] {
+            return std::any_of(frames.begin() + qsizetype(framesBefore), frames.end(), [](const ReceivedFrame& f) {
+                return f.msg == WindowMessage::WM_SYSCOMMAND && f.wParam == WindowMessage::SC_MINIMIZE;
+            });
+        }, kSeatedMs);
+        const QRegularExpression ready(QStringLiteral("^recv %1 type=16 .* params=0,0,0,1 ").arg(connection));
+        return full && WaitUntil([&] {
+            return ClickIn(AutoPlayer::WindowCaption(1), kStartButton) && log.WaitForCount(ready, 1, 500);
+        }, kSeatedMs);
     }
 
     bool PostToTable(uint32_t msg) {
@@ -107,6 +126,7 @@ TEST_P(SitDownAgain, AndPlaysOnThroughHandsDealtByEverySeat) {
         ASSERT_TRUE(log.WaitFor(QRegularExpression("^seat \\d+ account=leaver "), kSeatedMs)) << Everything();
         leaver->SayReady();
     }
+    ASSERT_TRUE(PressStart(first, 0)) << Everything();
     ASSERT_TRUE(log.WaitFor(QRegularExpression("^hand 1 start "), kHandStartMs)) << Everything();
     ASSERT_TRUE(log.WaitFor(QRegularExpression("^draw "), kHandStartMs)) << Everything();
 
@@ -130,9 +150,11 @@ TEST_P(SitDownAgain, AndPlaysOnThroughHandsDealtByEverySeat) {
         << Everything();
 
     const qsizetype leftAt = log.Lines().size();
+    const size_t framesAtRelogin = player->lobby.frames.size();
     ASSERT_TRUE(PostToTable(LobbyMessage::Relogin));
     const int second = SeatedConnection(2);
     ASSERT_NE(second, 0) << Everything();
+    ASSERT_TRUE(PressStart(second, framesAtRelogin)) << Everything();
     ASSERT_TRUE(WaitUntil([&] {
         log.TakeInLines();
         return DiscardedUnderEveryDealer(leftAt, second) || player->table.WaitForExit(0) ||

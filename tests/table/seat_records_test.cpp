@@ -148,7 +148,10 @@ TEST_F(SeatRecordsTest, TheHandResetLeavesWaitingPacketsInBothRings) {
     EXPECT_EQ(WaitingBytes(t->transport.SendRead, t->transport.SendWrite), 272);
 }
 
-TEST_F(SeatRecordsTest, TheGameResetEmptiesBothRingsSoTheNextPacketIsTheFirstToLeave) {
+// What came from the server before the next hand's reset is still read, a
+// packet's first part too; what waited to be sent goes, and the ready
+// message queued next is the first packet to leave.
+TEST_F(SeatRecordsTest, TheGameResetEmptiesTheSendRingAndKeepsWhatCame) {
     t.Tick(4);  // connected and logged in
     ASSERT_EQ(t.Sent().size(), 1u);
     GameMessage stale;
@@ -158,7 +161,7 @@ TEST_F(SeatRecordsTest, TheGameResetEmptiesBothRingsSoTheNextPacketIsTheFirstToL
     t.Deliver(ToByteArray(KeepAlivePacket()).left(100));
 
     ResetGameState(*t);
-    EXPECT_EQ(WaitingBytes(t->transport.ReceiveRead, t->transport.ReceiveWrite), 0);
+    EXPECT_EQ(WaitingBytes(t->transport.ReceiveRead, t->transport.ReceiveWrite), 100);
     EXPECT_EQ(WaitingBytes(t->transport.SendRead, t->transport.SendWrite), 0);
 
     GameMessage ready;
@@ -170,4 +173,10 @@ TEST_F(SeatRecordsTest, TheGameResetEmptiesBothRingsSoTheNextPacketIsTheFirstToL
     ASSERT_EQ(t.Sent().size(), 2u);
     EXPECT_EQ(uint8_t(t.Sent().back()[3]), MessageType::ReadyOrLeave);
     EXPECT_EQ(uint8_t(t.Sent().back()[15]), 1);
+
+    // The rest of the packet completes it, and it is read.
+    t.Deliver(ToByteArray(KeepAlivePacket()).mid(100));
+    t.Tick(2);
+    EXPECT_EQ(WaitingBytes(t->transport.ReceiveRead, t->transport.ReceiveWrite), 0);
+    EXPECT_EQ(t->transport.ReceiveRead, kPacketSize);
 }

@@ -1,6 +1,7 @@
 #include "wire/LobbyWindowLink.h"
 #include "support/TestClient.h"
 #include "table/MainForm.h"
+#include "window/ButtonRow.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,10 +192,13 @@ TEST_F(LobbyWindowLinkTest, AReloginConnectsDirectlyAgainAndRearmsTheLogIn) {
     EXPECT_TRUE(t->TimerBong.Enabled());
     EXPECT_TRUE(t->scheduler.LoginJobOn);
     EXPECT_EQ(t->scheduler.LoginJobTicks, 0);
-    EXPECT_FALSE(t->window.AnNiuUsed[2]);
+    // Not before the seating's own record frees it, as at start-up.
+    EXPECT_TRUE(t->window.AnNiuUsed[2]);
     EXPECT_FALSE(t->mainForm->Time_Img->isVisible());
     EXPECT_FALSE(t->mainForm->Number->isVisible());
     EXPECT_TRUE(t.lobby->frames.empty());
+    MainForm_AnNiu_Click(*t, 2);
+    EXPECT_EQ(t->transport.SendWrite, t->transport.SendRead) << "no ready message before the seating";
 
     t.Tick(4);
     ASSERT_EQ(t.Sent().size(), 3u);
@@ -216,7 +220,7 @@ TEST(LobbyWindowLinkRelogin, WithAProxyTypeThatOpensNoConnectionOnlyTheFlagsAndB
     EXPECT_TRUE(t->connection.LoginPending);
     EXPECT_FALSE(t->scheduler.LoginJobOn);
     EXPECT_FALSE(t->TimerBong.Enabled());
-    EXPECT_FALSE(t->window.AnNiuUsed[2]);
+    EXPECT_TRUE(t->window.AnNiuUsed[2]);
     EXPECT_FALSE(t->mainForm->Time_Img->isVisible());
     EXPECT_FALSE(t->mainForm->Number->isVisible());
     EXPECT_TRUE(t.lobby->frames.empty());
