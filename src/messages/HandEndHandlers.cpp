@@ -1,6 +1,7 @@
 #include "messages/HandEndHandlers.h"
 #include "wire/General.h"
 #include "wire/GamePacket.h"
+#include "play/ClaimAnswers.h"
 #include "play/RevealHands.h"
 #include "play/WallDraws.h"
 #include "results/ScoreWindow.h"
@@ -40,6 +41,8 @@ void HandleSeatResult(Client& c, GameMessage& msg) {
     c.table.SeatResultCount = 0;
     for (const SeatInfo& s : c.seatInfo)
         if (s.WinTotal != 0) return;
+    // A prompt still open would answer into the finished hand.
+    EndOwnTurns(c);
     ShowDrawnHand(c);
 }
 
@@ -67,5 +70,6 @@ void HandleResultDetail(Client& c, GameMessage& msg) {
     for (int k = ResultItem::FirstByte; k < ResultItem::Count; ++k) items[k] = PayloadByte(c, k - ResultItem::FirstByte);
     if (++c.table.ResultPacketCount < 4) return;
     c.table.ResultPacketCount = 0;
+    EndOwnTurns(c);
     SettleHand(c, msg);
 }

@@ -1,4 +1,5 @@
 #include "platform/QtDialogs.h"
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -12,6 +13,10 @@ Dialogs::Answer QtDialogs::MsgBox(const QString& text, Buttons buttons, const QS
     }
     QMessageBox box(QMessageBox::NoIcon, title, text,
                     buttons == OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+    // The buttons speak the table's language whatever the machine's locale
+    // and installed translations.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    if (buttons == OkCancel) box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Cancel ? Cancel : Ok;
 }

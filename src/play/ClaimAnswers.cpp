@@ -144,6 +144,11 @@ void CloseOpenPrompt(Client& c) {
     ClearClaimControls(c);
 }
 
+void EndOwnTurns(Client& c) {
+    CloseOpenPrompt(c);
+    c.table.MustDiscard = false;
+}
+
 // C++'s % keeps the sign of the count, so an empty hand (−2) is no discard turn.
 bool IsOwnDiscardTurn(const Client& c) { return (c.seatInfo[0].ConcealedCount - 2) % 3 == 0; }
 

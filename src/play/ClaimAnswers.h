@@ -36,5 +36,8 @@ void ClearClaimControls(Client& c);
 // Closes a prompt that can no longer be answered (its table is gone): the
 // countdown stops and the claim buttons and choice pictures go.
 void CloseOpenPrompt(Client& c);
+// The seat's turns are over (its hand ended, or it left the table): the
+// prompt closes and the hand takes no more discards.
+void EndOwnTurns(Client& c);
 // True when the own hand holds 3n + 2 concealed tiles, so it must discard.
 bool IsOwnDiscardTurn(const Client& c);

@@ -1,6 +1,7 @@
 #include "run/ClientAssembly.h"
 #include "messages/ReceivedChat.h"
 #include "run/Leaving.h"
+#include "run/LobbyMessages.h"
 #include "run/TableClosedNotice.h"
 #include "shared/Client.h"
 #include "table/MainForm.h"
@@ -22,4 +23,5 @@ void AssembleClient(Client& c) {
     c.upward.clearTableAfterLeaving = ClearTableAfterLeaving;
     c.upward.handBackToLobby = HandBackToLobby;
     c.upward.showTableClosedNotice = ShowTableClosedNotice;
+    c.upward.runHeldLobbyRequests = RunHeldLobbyRequests;
 }

@@ -3,10 +3,12 @@
 #include "wire/General.h"
 #include "table/WallLayout.h"
 #include "table/SeatRecords.h"
+#include "wire/LeaveUnderWay.h"
 #include "wire/LobbyWindowLink.h"
 #include "wire/PacketTransport.h"
 #include "messages/PlayerInfoRecord.h"
 #include "platform/ProgramPaths.h"
+#include "play/ClaimAnswers.h"
 #include "results/HandHistory.h"
 #include "results/HeroWindow.h"
 #include "results/ResultBoards.h"
@@ -49,27 +51,47 @@ void BlankResultWindows(Client& c) {
     }
     HideResultBoards(c);
 }
-}  // namespace
 
-void SendLeaveTable(Client& c) {
-    GameMessage leave;
-    leave.MsgType = MessageType::ReadyOrLeave;
-    leave.SeatBit = c.seatInfo[0].SeatBit;
-    for (int s = 1; s <= 3; ++s) {
-        ResetSeatVideo(c, s);
-        c.video.FrameSendCounter[s] = 0;
-        c.P2PSocket1.ClosePeer(int16_t(s));
-        c.seatInfo[s].Account.clear();
-        UnloadVideoWindow(c, s);
-    }
-    if (GameLinkUp(c)) c.Winsock1.SendData(ToByteArray(EncodeGamePacket(leave)));
-    StopSchedulerJobs(c.scheduler);
-    c.TimerBong.SetEnabled(false);
-    c.TimerKeepAlive.SetEnabled(false);
-    WaitSeconds(c, c.connection.Reconnected ? 0.8 : 0.4);
+// The seat plays no more at its table: the prompt goes, the clock stops, and
+// the hand left in view takes no clicks.
+void EndPlayAtTheSeat(Client& c) {
+    c.connection.LoggedIn = false;
+    EndOwnTurns(c);
 }
 
-void ResetTable(Client& c) {
+void MarkTheTableLeft(Client& c) {
+    EndPlayAtTheSeat(c);
+    c.table.TableLeft = true;
+}
+
+// What the table knew of its last seating and hand that no blanked seat or
+// list shows, set as a freshly started client has it: the next log-in's
+// seating, first hand and log-in reply then find nothing of the table left.
+void ForgetTheTable(Client& c) {
+    TableState& t = c.table;
+    MainForm& f = *c.mainForm;
+    // A seating the last table never completed would swallow the next
+    // one's records.
+    t.SeatOrderPending = false;
+    // A spectator gathers the records of each seating it is given, not only
+    // of the first.
+    for (auto& record : t.SpectatorInfoPackets) record.fill(0);
+    t.DealerBit = 0;
+    t.Dice.fill(0);
+    // The log-in reply of a table where no hand has started yet tells the
+    // lobby and takes the server's turn time.
+    t.HandStarted = 0;
+    t.TableRebuilt = false;
+    c.connection.Reconnected = false;
+    // The compass and the dealer's badge belonged to the seating that went.
+    f.ZhiNan->setVisible(false);
+    f.Host->setVisible(false);
+    f.Zhuang->setVisible(false);
+}
+
+// Everything of the reset but the window's minimising.
+void EmptyTheTable(Client& c) {
+    const LeaveUnderWay leaving(c);
     MainForm& f = *c.mainForm;
     c.table.InGame = false;
     c.window.AnNiuUsed[2] = true;
@@ -114,14 +136,52 @@ void ResetTable(Client& c) {
     DropHandHistory(c);
     c.table.TableCleared = false;
     c.table.HandNumber = 0;
-    f.Minimize();
+    ForgetTheTable(c);
+    MarkTheTableLeft(c);
+}
+}  // namespace
+
+void SendLeaveTable(Client& c) {
+    const LeaveUnderWay leaving(c);
+    GameMessage leave;
+    leave.MsgType = MessageType::ReadyOrLeave;
+    leave.SeatBit = c.seatInfo[0].SeatBit;
+    for (int s = 1; s <= 3; ++s) {
+        ResetSeatVideo(c, s);
+        c.video.FrameSendCounter[s] = 0;
+        c.P2PSocket1.ClosePeer(int16_t(s));
+        c.seatInfo[s].Account.clear();
+        UnloadVideoWindow(c, s);
+    }
+    if (GameLinkUp(c)) c.Winsock1.SendData(ToByteArray(EncodeGamePacket(leave)));
+    MarkTheTableLeft(c);
+    StopSchedulerJobs(c.scheduler);
+    c.TimerBong.SetEnabled(false);
+    c.TimerKeepAlive.SetEnabled(false);
+    WaitSeconds(c, c.connection.Reconnected ? 0.8 : 0.4);
+}
+
+void ResetTable(Client& c) {
+    EmptyTheTable(c);
+    c.mainForm->Minimize();
 }
 
 void ClearTableAfterLeaving(Client& c) {
-    c.table.TableCleared = false;
     ResetTable(c);
     ResetHandState(c);
     LayoutWall(c);
+}
+
+void ClearTableForLogIn(Client& c) {
+    // Whatever the new connection finds queued would be taken for its own.
+    EndPlayAtTheSeat(c);
+    c.transport.SendRead = c.transport.SendWrite;
+    if (c.table.TableLeft) {
+        EmptyTheTable(c);
+        ResetHandState(c);
+        LayoutWall(c);
+    }
+    c.table.TableLeft = false;
 }
 
 void HandBackToLobby(Client& c, const QString& reasonWhenLobbyGone) {

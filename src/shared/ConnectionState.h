@@ -3,10 +3,18 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <deque>
 
 struct HostAddress {
     QString HostName;
     uint16_t Port = 0;
+};
+
+// A lobby request as its window message brought it.
+struct LobbyRequest {
+    uint32_t msg = 0;
+    uint32_t wParam = 0;
+    uint32_t lParam = 0;
 };
 
 struct ProxyCredentials {
@@ -32,4 +40,9 @@ struct ConnectionState {
     bool LoggedIn = false;
     bool LoginPending = false;
     bool Reconnected = false;
+
+    // Leaves under way (nested ones count too) and the lobby's requests that
+    // their waits let in, carried out in order once the last is done.
+    int LeavesUnderWay = 0;
+    std::deque<LobbyRequest> HeldLobbyRequests;
 };

@@ -16,6 +16,9 @@ struct TableState {
     bool TableCleared = false;
     bool MustLeaveTable = false;
     bool KeepWindowOnDrop = false;
+    // The seat has left its table (it told the server so, or the table was
+    // reset) and no log-in has been asked for since.
+    bool TableLeft = false;
     int16_t HandStarted = 0;
     int16_t PlayerCount = 0;
 

@@ -28,7 +28,10 @@ void ResetTableState(Client& c, Reset kind) {
     t.WildTile = -1;
     t.DrawFromFront = true;
     t.MustDiscard = false;
-    t.SeatMsgCount = 0;
+    // A seating under way counts its messages on: a table cleared in its
+    // middle (the start button pressed once the own record freed it, a
+    // re-arm) must not leave it waiting for records that have come.
+    if (!t.SeatOrderPending) t.SeatMsgCount = 0;
     t.RebuildMsgCount = 0;
     // The next hand starts with nothing left to send; what the server has
     // sent meanwhile (a newcomer's record, a ready mark, a chat line) is

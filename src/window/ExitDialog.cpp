@@ -1,4 +1,5 @@
 #include "window/ExitDialog.h"
+#include "wire/LeaveUnderWay.h"
 #include "wire/LobbyWindowLink.h"
 #include "shared/Client.h"
 #include "table/ResourceIds.h"
@@ -29,18 +30,6 @@ LabelControl* StyleLabel(LabelControl* label) {
 }
 
 QWidget* ShownExitDialog(Client& c) { return c.frmExit.get(); }
-
-// Marks the leave sequence as running for as long as it runs, whichever way it ends.
-class LeaveRunning {
-public:
-    explicit LeaveRunning(bool& flag) : flag_(flag) { flag_ = true; }
-    ~LeaveRunning() { flag_ = false; }
-    LeaveRunning(const LeaveRunning&) = delete;
-    LeaveRunning& operator=(const LeaveRunning&) = delete;
-
-private:
-    bool& flag_;
-};
 }  // namespace
 
 ExitDialog::ExitDialog(Client& c) : DialogSurface(QStringLiteral("退出"), DrawExitDialogBackground()) {
@@ -69,8 +58,8 @@ void frmExit_pbCancel_Click(Client& c) { c.frmExit.reset(); }
 void frmExit_pbCloseMe_Click(Client& c) {
     // The waits below handle clicks: a confirmation arriving meanwhile, from
     // this dialog or from one opened again, must not leave a second time.
-    if (c.window.ExitLeaveRunning) return;
-    LeaveRunning running(c.window.ExitLeaveRunning);
+    if (Leaving(c)) return;
+    const LeaveUnderWay leaving(c);
     if (c.Winsock1.State() == TcpLink::StateConnected) {
         c.scheduler.WatchJobOn = false;
         c.scheduler.WatchJobTicks = 0;

@@ -1,4 +1,5 @@
 #include "wire/GamePacket.h"
+#include "wire/LeaveUnderWay.h"
 #include "support/TestClient.h"
 #include "table/Controls.h"
 #include "table/MainForm.h"
@@ -190,7 +191,7 @@ TEST_F(ExitDialogTest, ConfirmSendsTheLeaveMessageOnlyWhenConnectedAndResetsTheT
         EXPECT_EQ(fresh.socket->state, TcpLink::StateClosed);
         EXPECT_TRUE(fresh->mainForm->IsMinimized());
         EXPECT_FALSE(fresh->frmExit);
-        EXPECT_FALSE(fresh->window.ExitLeaveRunning);
+        EXPECT_FALSE(Leaving(*fresh));
     }
 }
 
@@ -261,7 +262,7 @@ TEST_F(ExitDialogTest, ConfirmationsDuringTheWaitsDoNothing) {
         EXPECT_GE(pumps, 3);
         EXPECT_EQ(LeavePacketsSent(), 1);
         EXPECT_EQ(LobbyRestores(), 1);
-        EXPECT_FALSE(t->window.ExitLeaveRunning);
+        EXPECT_FALSE(Leaving(*t));
         // A dialog opened during the waits is unloaded with the leave.
         EXPECT_FALSE(t->frmExit);
         QCoreApplication::processEvents();
