@@ -290,6 +290,35 @@ TEST_F(HandEndAtScriptedTable, ATurnCountdownStillRunningWhenTheHandIsDrawnMakes
     EXPECT_FALSE(t->scheduler.TurnCountdownOn);
 }
 
+// A prompt still open when the hand is drawn or settled (the win offered and
+// not taken) closes with the hand: its buttons go, and neither they, a right
+// click nor a tile answer into the finished hand.
+class PromptAtHandEnd : public HandEndAtScriptedTable, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PromptAtHandEnd, ClosesAndTakesNoAnswer) {
+    const bool drawn = GetParam();
+    PlayHandBut(2);
+    ASSERT_TRUE(t->mainForm->Operation[3]->isVisible()) << "the win is offered";
+    if (drawn) {
+        DeliverDrawnHand();
+        t.Tick(2);
+    } else {
+        SendResults({-900, 0, 900, 0});
+        for (int s = 0; s < 4; ++s) SendItems(s, SeatItems());
+    }
+    ASSERT_TRUE(t->scheduler.ReadyCountdownOn) << "the hand is over";
+    for (const ImageControl* button : t->mainForm->Operation) EXPECT_FALSE(button->isVisible());
+    t.socket->sent.clear();
+    TryEveryMove(t);
+    t.Tick(4);
+    EXPECT_EQ(t.Sent(), std::vector<QByteArray>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawnOrSettled, PromptAtHandEnd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Drawn" : "Settled");
+                         });
+
 // In a program folder where nothing can be written the hands are settled and
 // shown as ever; the ticker says once that they are not stored, and the score
 // button and the hand list bring back the board as the settlement left it.

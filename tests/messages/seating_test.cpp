@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include "window/ButtonRow.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -304,6 +305,26 @@ TEST_F(Seating, TheRecordThatFindsEverybodyReadyAfterAHandStillCompletesTheSeati
         Receive(PlayerJoined(bit, ready));
     }
     ExpectSeatingClosedAfterARearm();
+}
+
+// The own record frees the start button before the others' records come;
+// a press in that moment clears the table for the first hand and says the
+// seat is ready, and the seating still closes when the last record comes.
+TEST_F(Seating, AStartPressedBeforeTheLastRecordsLeavesTheSeatingToClose) {
+    NameTheSeats();
+    Receive(PlayerJoined(kOwnRecord, kOwn));
+    ASSERT_FALSE(t->window.AnNiuUsed[BarButton::Start]);
+    t.socket->sent.clear();
+    MainForm_AnNiu_Click(*t, BarButton::Start);
+    t.Tick(2);
+    EXPECT_EQ(t.Sent().size(), 1u) << "the ready message";
+    for (const Player& p : kOthers) Receive(PlayerJoined(kSeatToBeFound, p));
+    EXPECT_FALSE(t->table.SeatOrderPending);
+    EXPECT_EQ(t->table.SeatMsgCount, 5);
+    EXPECT_TRUE(Form().ZhiNan->isVisible());
+    EXPECT_EQ(std::count(t->table.TileImagePictures.begin(), t->table.TileImagePictures.begin() + 4, 147 - 2), 1)
+        << "the wind draw";
+    for (const PlayerInfo& p : t->playerInfo) EXPECT_EQ(p.VoiceCode, "00");
 }
 
 TEST_F(Seating, APlayerWithoutASeatIsDroppedAndARepeatIgnored) {

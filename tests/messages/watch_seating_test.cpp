@@ -12,6 +12,8 @@
 #include "table/MainForm.h"
 #include "table/Pictures.h"
 #include "table/ResourceIds.h"
+#include "window/ExitDialog.h"
+#include "wire/LobbyWindowLink.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -214,6 +216,40 @@ TEST_F(WatchSeating, TheWatchedSeatChangingHandsShowsItsNewHolderAtTheBottom) {
     EXPECT_EQ(c().Score().ID[0]->text(), QStringLiteral("newcomer"));
     // Its departure is the watched player's.
     EXPECT_THROW(Receive(PlayerLeftPacket("newcomer")), ProgramEnded);
+}
+
+// A spectator leaves by each way it has and is asked to log in again: the
+// new log-in's four records seat it afresh, the watched player at the bottom,
+// and the next hand's dealer has a seat.
+TEST_F(WatchSeating, EveryLogInAfterALeaveSeatsTheSpectatorAfresh) {
+    const std::pair<const char*, std::function<void()>> leaves[] = {
+        {"exit dialog", [&] { frmExit_pbCloseMe_Click(c()); }},
+        {"lobby's leave request", [&] { t->lobby->Deliver(LobbyMessage::LeaveRequest); }},
+        {"lobby's force leave", [&] { t->lobby->Deliver(LobbyMessage::ForceLeave); }},
+    };
+    for (const auto& [way, leave] : leaves) {
+        SCOPED_TRACE(way);
+        std::array<Joined, 4> players;
+        for (int seat = 0; seat < 4; ++seat) players[seat] = {BitOf(seat), ClientRecord("p" + QByteArray::number(seat), seat)};
+        Watch(ClientRecord("p1", 1).userId, players);  // seat bit 2
+        Receive(LoginReplyPacket(1, 8, 0, {}, {0, 1}));
+        ASSERT_EQ(SeatBits(), (std::array<uint8_t, 4>{2, 1, 8, 4}));
+        leave();
+        t->Tick(2);
+        ASSERT_EQ(c().seatInfo[0].SeatBit, 0) << "left";
+
+        t->lobby->Deliver(LobbyMessage::Relogin);
+        t->Tick(4);
+        Receive(LoginReplyPacket(1, 8, 0, {}, {0, 1}));
+        // The seat at bit 1 changed hands while the spectator was away.
+        players[0] = {1, ComputerRecord(0)};
+        for (const Joined& p : players) Receive(PlayerJoinedPacket(p.seatBit, p.record));
+        EXPECT_EQ(SeatBits(), (std::array<uint8_t, 4>{2, 1, 8, 4}));
+        EXPECT_EQ(c().mainForm->Nid[1]->Caption(), QStringLiteral("[电脑] ") + ComputerRecord(0).nickName);
+        Receive(EncodeGamePacket(HandMessage(MessageType::HandSetup, 4, 7, 5, 0x27, 0x26)));
+        ASSERT_NO_THROW(Receive(EncodeGamePacket(HandMessage(MessageType::HandStart, 4, 3, 4, 2, 5))));
+        EXPECT_EQ(c().seatInfo[3].DealerFlag, -1);
+    }
 }
 
 TEST_F(WatchSeating, WithoutTheWatchedPlayerNobodyIsPlacedAndNoWallBreakIsSet) {

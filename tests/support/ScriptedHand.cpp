@@ -2,13 +2,15 @@
 #include "play/ClaimButtons.h"
 #include "play/MouseDiscard.h"
 #include "shared/Client.h"
+#include "table/Controls.h"
+#include "table/MainForm.h"
+#include "table/MouseButtons.h"
 #include "support/TestClient.h"
 #include "dravik-server/ServerPackets.h"
 #include "dravik-server/TableSeating.h"
 
 namespace {
 constexpr uint8_t kOwn = 1, kRight = 2, kOpposite = 4, kLeft = 8;
-constexpr int kLeftButton = 1;
 
 struct Script {
     std::vector<HandStep> steps;
@@ -82,6 +84,20 @@ int OwnTileImage(const Client& c, int tile) {
     for (int slot = own.FirstConcealed; slot < own.FirstConcealed + own.ConcealedCount && slot < 21; ++slot)
         if ((own.Slots[slot].Tile & 0xFF) == tile) return own.Slots[slot].Image;
     return -1;
+}
+
+void TryEveryMove(TestClient& t) {
+    const MainForm& f = *t->mainForm;
+    for (int button = 0; button <= 4; ++button)
+        if (f.Operation[size_t(button)]->isVisible()) MainForm_Operation_Click(*t, button);
+    MainForm_Pic1_MouseUp(*t, kRightButton, 0, 0, 0);
+    const SeatInfo& own = t->seatInfo[0];
+    std::vector<int16_t> images;
+    for (int slot = own.FirstConcealed; slot < own.FirstConcealed + own.ConcealedCount && slot < 21; ++slot)
+        images.push_back(own.Slots[slot].Image);
+    for (int16_t image : images)
+        if (image >= 0 && f.MJ_Image[size_t(image)]->isVisible())
+            MainForm_MJ_Image_MouseDown(*t, image, kLeftButton, 0, 0, 0);
 }
 
 std::vector<HandStep> ScriptedHand() {

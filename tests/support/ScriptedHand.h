@@ -42,3 +42,7 @@ inline GameMessage HandMessage(int type, uint8_t seatBit, std::array<int16_t, 4>
 }
 // The image of the first own concealed tile with this code, -1 when there is none.
 int OwnTileImage(const Client& c, int tile);
+// Every move a player can make at the table as it shows: a click on each
+// claim button in view, a right click on the table and a click on each own
+// concealed tile in view.
+void TryEveryMove(TestClient& t);
