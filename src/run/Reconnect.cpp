@@ -12,6 +12,7 @@ ReconnectController::ReconnectController(Client& c)
     for (size_t k = 0; k < buttons.size(); ++k) {
         buttons[k] = new ImageControl;
         scene.addItem(buttons[k]);
+        buttons[k]->SetStretch(true);
         buttons[k]->Move(0, 0, 65, 30);
         SetPictureFromResource(c, *buttons[k], c.resourceIds.DialogButtonIds[2 * k]);
     }

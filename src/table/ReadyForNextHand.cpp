@@ -8,8 +8,8 @@ void ClearTableForNextHand(Client& c) {
     if (c.table.TableCleared) return;
     ClearTable(c);
     LayoutWall(c);
-    // This also empties both packet rings, so it comes before the ready
-    // message is queued.
+    // This also empties the send ring, so it comes before the ready message
+    // is queued.
     ResetGameState(c);
     c.table.TableCleared = true;
 }

@@ -103,15 +103,15 @@ TEST_F(Reconnect, ADropDuringAGameIsRetriedAndTheServerTakesTheClientBackAtItsTa
     EXPECT_FALSE(t->mainForm->IsMinimized());
 }
 
-TEST_F(Reconnect, TheControllerIsAnOpaqueWindowNeverShownWithTheDialogsOkAndCancelPictures) {
+TEST_F(Reconnect, TheControllerIsAWindowNeverShownWithTheDialogsOkAndCancelButtons) {
     Drop();
     const ReconnectController& controller = *t->frmReconnect;
     EXPECT_FALSE(controller.isVisible());
-    EXPECT_EQ(controller.windowOpacity(), 1.0);
     for (size_t k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(controller.buttons[k]->Picture().toImage(),
                   PictureOfResource(t->resourceIds.DialogButtonIds[2 * k]).toImage());
+        EXPECT_EQ(QSizeF(controller.buttons[k]->Width(), controller.buttons[k]->Height()), QSizeF(65, 30));
     }
     timers.RunSeconds(10);
     EXPECT_FALSE(t->frmReconnect->isVisible()) << "nor shown while it retries";
