@@ -45,7 +45,10 @@ bool IsHandTileImage(Client& c, int imageIndex) { return FindHandSlot(c, static_
 void MainForm_MJ_Image_MouseMove(Client& c, int index) {
     ImageControl& image = TileImage(c, index);
     const SeatInfo& own = c.seatInfo[0];
-    const bool live = image.Top() >= own.HandY - 10 && !c.table.SpectatorMode && c.window.AnNiuUsed[2];
+    // A seat that has left its table (its hand may stay in view) takes no
+    // clicks, and its tiles do not rise to invite them.
+    const bool live = image.Top() >= own.HandY - 10 && !c.table.SpectatorMode && c.window.AnNiuUsed[2] &&
+                      c.connection.LoggedIn;
     if (!live || !IsHandTileImage(c, index)) {
         if (image.MousePointer() != 0) image.SetMousePointer(0);
         return;

@@ -5,6 +5,7 @@
 #include "dravik-server/ServerPackets.h"
 #include "dravik-server/TableSeating.h"
 #include "platform/AnsiCodec.h"
+#include "play/MouseDiscard.h"
 #include "run/TableClosedNotice.h"
 #include "support/ScriptedHand.h"
 #include "support/TestClient.h"
@@ -167,6 +168,9 @@ TEST(LogInAfterLeaving, ALeftTableTakesNoMovesAndTheNextLogInStartsFromAnEmptyTa
         for (const ImageControl* button : f.Operation) EXPECT_FALSE(button->isVisible());
         EXPECT_FALSE(f.Time_Img->isVisible());
         EXPECT_FALSE(t->scheduler.TurnCountdownOn);
+        const int image = t->seatInfo[0].Slots[size_t(t->seatInfo[0].FirstConcealed)].Image;
+        MainForm_MJ_Image_MouseMove(*t, image);
+        EXPECT_EQ(f.MJ_Image[size_t(image)]->Top(), t->seatInfo[0].HandY) << "no tile rises under the pointer";
         const size_t afterLeave = t.Sent().size();
         TryEveryMove(t);
         t.Tick(40);
