@@ -2,22 +2,20 @@
 // asked by the lobby to log in again sits down as a fresh client: it plays on
 // at the real server through hands dealt by every seat.
 #include "AutoPlayer.h"
+#include "LeaveAndReturn.h"
 #include "QuickPlayer.h"
 #include "ServerWithDisplay.h"
+#include "WindowPoints.h"
 #include "wire/LobbyWindowLink.h"
 #include "support/EventLoopWait.h"
 #include <QRegularExpression>
-#include <algorithm>
 #include <set>
 
 namespace {
 const QString kAccount = QStringLiteral("sitter");
-// The table window's start and exit buttons and the OK buttons of the exit
-// dialog and of the table-closed notice, in their windows' own pixels.
-const QPoint kStartButton{745, 714};
-const QPoint kExitButton{885, 746};
-const QPoint kExitDialogOk{92, 125};
-const QPoint kNoticeOk{111, 139};
+using WindowPoints::kExitButton;
+using WindowPoints::kExitDialogOk;
+using WindowPoints::kNoticeOk;
 constexpr int kSeatedMs = 30000;
 constexpr int kHandStartMs = 60000;
 // Hands dealt by four seats in turn: a few minutes of the client's pace.
@@ -40,57 +38,14 @@ protected:
     }
 
     // The connection id of the client's `count`th seating.
-    int SeatedConnection(qsizetype count) {
-        const QRegularExpression seated(QStringLiteral("^seat (\\d+) account=%1 ").arg(kAccount));
-        if (!log.WaitForCount(seated, count, kSeatedMs)) return 0;
-        return seated.match(log.Matching(seated).at(count - 1)).captured(1).toInt();
-    }
+    int SeatedConnection(qsizetype count) { return ::SeatedConnection(log, kAccount, count, kSeatedMs); }
 
-    // Clicks a point of the client's window that has this caption, once it shows.
-    bool ClickIn(const QString& caption, QPoint point) {
-        std::optional<QByteArray> found;
-        const bool shown = WaitUntil([&] {
-            found = display.Run(Tool(QStringLiteral("xdotool")),
-                                {"search", "--onlyvisible", "--name", QStringLiteral("^%1$").arg(caption)});
-            return found && !found->trimmed().isEmpty();
-        }, 20000);
-        if (!shown) return false;
-        const QString window = QString::fromLatin1(found->trimmed().split('\n').last());
-        return display
-            .Run(Tool(QStringLiteral("xdotool")), {"mousemove", "--window", window, QString::number(point.x()),
-                                                   QString::number(point.y()), "click", "1"})
-            .has_value();
-    }
-
-    // Once the table is full, which the client tells by minimising the lobby
-    // after the lobby's frame `framesBefore`, presses 开始 until the server has
-    // the client's ready message: the first hand then starts at once, not
-    // after the server's waiting time for players who do not press it.
     bool PressStart(int connection, size_t framesBefore) {
-        const auto& frames = player->lobby.frames;
-        const bool full = WaitUntil([&] {
-            return std::any_of(frames.begin() + qsizetype(framesBefore), frames.end(), [](const ReceivedFrame& f) {
-                return f.msg == WindowMessage::WM_SYSCOMMAND && f.wParam == WindowMessage::SC_MINIMIZE;
-            });
-        }, kSeatedMs);
-        const QRegularExpression ready(QStringLiteral("^recv %1 type=16 .* params=0,0,0,1 ").arg(connection));
-        return full && WaitUntil([&] {
-            return ClickIn(AutoPlayer::WindowCaption(1), kStartButton) && log.WaitForCount(ready, 1, 500);
-        }, kSeatedMs);
+        return ServerWithDisplay::PressStart(player->lobby, AutoPlayer::WindowCaption(1), connection, framesBefore);
     }
 
     bool PostToTable(uint32_t msg) {
         return player->lobby.Post(AutoPlayer::WindowCaption(1), msg, 0, 0);
-    }
-
-    // Asks until the client, between hands, has left: a leave request during a
-    // hand is only answered "in a hand".
-    bool LeaveBetweenHands(int connection) {
-        const QRegularExpression left(QStringLiteral("^leave %1 ").arg(connection));
-        return WaitUntil([&] {
-            PostToTable(LobbyMessage::LeaveRequest);
-            return log.WaitForCount(left, 1, 300);
-        }, 30000);
     }
 
     // Whether, from the given line of the log on, the connection has made a
@@ -137,7 +92,8 @@ TEST_P(SitDownAgain, AndPlaysOnThroughHandsDealtByEverySeat) {
         break;
     case LeavePath::LeaveRequestBetweenHands:
         ASSERT_TRUE(log.WaitFor(QRegularExpression("^hand 1 (end|aborted)"), kEverySeatDealtMs)) << Everything();
-        ASSERT_TRUE(LeaveBetweenHands(first)) << Everything();
+        ASSERT_TRUE(LeaveBetweenHands(log, player->lobby, AutoPlayer::WindowCaption(1), first, kSeatedMs))
+            << Everything();
         break;
     case LeavePath::ForceLeave: ASSERT_TRUE(PostToTable(LobbyMessage::ForceLeave)); break;
     case LeavePath::ClosedTableNotice:

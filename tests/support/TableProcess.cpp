@@ -103,3 +103,7 @@ QString AutoPlayCommandLine(quint16 port, const QString& account, const QString&
     fields[12] = windowCaption;
     return JoinFields(fields);
 }
+
+QString SpectatorCommandLine(quint16 port, const QString& account, uint64_t watchedUserId) {
+    return QStringLiteral("%1$pw$127.0.0.1$%2$北京$%3").arg(account).arg(port).arg(watchedUserId);
+}

@@ -65,3 +65,7 @@ QString DirectCommandLine(quint16 port, const QString& account = QStringLiteral(
 // lobby window under `lobbyCaption` and takes `windowCaption` as its own.
 QString AutoPlayCommandLine(quint16 port, const QString& account, const QString& lobbyCaption,
                             const QString& windowCaption);
+
+// The command line of a spectator, without the final "$": it watches the
+// player with this user id.
+QString SpectatorCommandLine(quint16 port, const QString& account, uint64_t watchedUserId);
