@@ -18,13 +18,13 @@ namespace {
 const QString kWatcher = QStringLiteral("watcher");
 // A spectator's table window has the default caption.
 const QString kTable = QStringLiteral("Dravik麻将");
-// The player at seat bit 2, the second client to sit down.
+// The player at seat bit 2, the second client to sit down (and the only
+// one left at the table, with three computers).
 constexpr uint64_t kWatchedUserId = 100002;
 constexpr int kSeatedMs = 30000;
-// The first hand starts once the server has waited for the players, who do
-// not press 开始, and takes about a minute.
+// The first hand starts once the server has waited for the player, who does
+// not press 开始, and takes half a minute or so.
 constexpr int kHandMs = 180000;
-constexpr int kTwoHandsMs = 300000;
 
 enum class LeavePath { ExitDialog, LeaveRequestBetweenHands, ForceLeave };
 
@@ -40,12 +40,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Start({QStringLiteral("xdotool")},
                                       {"--turn-seconds", "1", "--move-ms", "0", "--timeout-limit", "0", "--seed", "5",
                                        "--watchers", kWatcher}));
-        // The server seats the clients in the order they log in.
+        // The server seats the clients in the order they log in. The first
+        // one leaves again before the first hand, and a computer takes its
+        // seat: the hands, with one client to wait for, go quicker.
         for (int number = 1; number <= 2; ++number) {
             players.push_back(std::make_unique<AutoPlayer>(number, port));
             const QRegularExpression seated(QStringLiteral("^seat \\d+ account=robot%1 bit=%1$").arg(number));
             ASSERT_TRUE(log.WaitFor(seated, kSeatedMs)) << Everything();
         }
+        ASSERT_TRUE(players[0]->lobby.Post(AutoPlayer::WindowCaption(1), LobbyMessage::ForceLeave));
+        ASSERT_TRUE(log.WaitFor(QRegularExpression("^leave \\d+ account=robot1$"), kSeatedMs)) << Everything();
         watcher.UseDisplay(display.Name());
         watcher.Start({SpectatorCommandLine(port, kWatcher, kWatchedUserId)});
     }
@@ -107,15 +111,21 @@ TEST_P(SpectatorComesBack, AndWatchesOnHandAfterHand) {
     ASSERT_TRUE(lobby.Post(kTable, LobbyMessage::Relogin));
     const int second = Watching(2);
     ASSERT_NE(second, 0) << Everything();
-    // It watches the next hand's start and a later one's; having answered the
-    // lobby after the later one, it has not ended there either.
-    ASSERT_TRUE(WaitUntil([&] { return WallsBuiltSince(framesAtLogIn) >= 2 || watcher.WaitForExit(0); }, kTwoHandsMs))
+    // It watches the next hand's start. What ended it came right after the
+    // wall was built, at the dealer's seat, seconds later at most: its
+    // keep-alives, five seconds apart, go on past that.
+    ASSERT_TRUE(WaitUntil([&] { return WallsBuiltSince(framesAtLogIn) >= 1 || watcher.WaitForExit(0); }, kHandMs))
         << Everything();
     log.TakeInLines();
-    ASSERT_FALSE(watcher.WaitForExit(0)) << "the spectator ended; hands it saw start since it came back: "
-                                         << WallsBuiltSince(framesAtLogIn) << "\n" << Everything();
+    const qsizetype wallBuilt = log.Lines().size();
+    const QRegularExpression keepAlive(QStringLiteral("^recv %1 type=24 ").arg(second));
+    ASSERT_TRUE(WaitUntil([&] {
+        log.TakeInLines();
+        return log.Lines().mid(wallBuilt).filter(keepAlive).size() >= 2 || watcher.WaitForExit(0);
+    }, kSeatedMs)) << Everything();
+    ASSERT_FALSE(watcher.WaitForExit(0)) << "the spectator ended at the first hand since it came back\n"
+                                         << Everything();
     EXPECT_TRUE(AnswersTheLobby()) << Everything();
-    EXPECT_FALSE(watcher.WaitForExit(0)) << Everything();
 
     // It never moved, got ready or chatted, and the server refused nothing of it.
     const QRegularExpression refusedOrPlayed(
