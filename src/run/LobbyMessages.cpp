@@ -87,8 +87,8 @@ void HandleWindowMessage(Client& c, uint32_t msg, uint32_t wParam) {
 }
 }  // namespace
 
-void MainFormWndProc(Client& c, uint32_t msg, uint32_t wParam, uint32_t lParam) {
-    if (IsLobbyRequest(msg) && HoldLobbyRequest(c, msg, wParam, lParam)) return;
+void MainFormWndProc(Client& c, uint32_t msg, uint32_t wParam, uint32_t) {
+    if (IsLobbyRequest(msg) && HoldLobbyRequest(c, msg, wParam)) return;
     HandleWindowMessage(c, msg, wParam);
 }
 

@@ -10,11 +10,11 @@ struct HostAddress {
     uint16_t Port = 0;
 };
 
-// A lobby request as its window message brought it.
+// A lobby request as its window message brought it (the client reads no
+// lParam of the lobby's).
 struct LobbyRequest {
     uint32_t msg = 0;
     uint32_t wParam = 0;
-    uint32_t lParam = 0;
 };
 
 struct ProxyCredentials {

@@ -14,10 +14,10 @@ LeaveUnderWay::~LeaveUnderWay() {
 
 bool Leaving(const Client& c) { return c.connection.LeavesUnderWay > 0; }
 
-bool HoldLobbyRequest(Client& c, uint32_t msg, uint32_t wParam, uint32_t lParam) {
+bool HoldLobbyRequest(Client& c, uint32_t msg, uint32_t wParam) {
     // Once some are held, later ones wait behind them, so that the lobby's
     // requests take effect in the order it made them.
     if (!Leaving(c) && c.connection.HeldLobbyRequests.empty()) return false;
-    c.connection.HeldLobbyRequests.push_back({msg, wParam, lParam});
+    c.connection.HeldLobbyRequests.push_back({msg, wParam});
     return true;
 }

@@ -24,4 +24,4 @@ private:
 bool Leaving(const Client& c);
 // Holds the lobby's request when a leave is under way or requests held
 // before it still wait; false when it may be carried out now.
-bool HoldLobbyRequest(Client& c, uint32_t msg, uint32_t wParam, uint32_t lParam);
+bool HoldLobbyRequest(Client& c, uint32_t msg, uint32_t wParam);
