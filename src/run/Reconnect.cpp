@@ -8,11 +8,11 @@
 
 ReconnectController::ReconnectController(Client& c)
     : TimerReconnect(1000, c.platform.liveTimers), TimerCount(3000, c.platform.liveTimers) {
-    // OK and Cancel: the first and the third dialog button picture.
+    // OK and Cancel: the first and the third dialog button picture. Each
+    // takes its picture's size once given it, as every picture button does.
     for (size_t k = 0; k < buttons.size(); ++k) {
         buttons[k] = new ImageControl;
         scene.addItem(buttons[k]);
-        buttons[k]->SetStretch(true);
         buttons[k]->Move(0, 0, 65, 30);
         SetPictureFromResource(c, *buttons[k], c.resourceIds.DialogButtonIds[2 * k]);
     }

@@ -111,7 +111,6 @@ TEST_F(Reconnect, TheControllerIsAWindowNeverShownWithTheDialogsOkAndCancelButto
         SCOPED_TRACE(k);
         EXPECT_EQ(controller.buttons[k]->Picture().toImage(),
                   PictureOfResource(t->resourceIds.DialogButtonIds[2 * k]).toImage());
-        EXPECT_EQ(QSizeF(controller.buttons[k]->Width(), controller.buttons[k]->Height()), QSizeF(65, 30));
     }
     timers.RunSeconds(10);
     EXPECT_FALSE(t->frmReconnect->isVisible()) << "nor shown while it retries";
