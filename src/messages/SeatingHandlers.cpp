@@ -14,6 +14,7 @@
 #include "table/ResourceIds.h"
 #include "table/MainForm.h"
 #include "table/SideWindows.h"
+#include "table/SeatRecords.h"
 #include "table/StackingOrder.h"
 #include "video/OwnCamera.h"
 #include "video/VideoPanels.h"
@@ -192,11 +193,11 @@ void HandlePlayerJoined(Client& c, GameMessage& msg) {
     if (newHolder) TakeVoiceOfSex(c.playerInfo[seat]);
     if (OthersReady(f) && t.HandStarted > 0) {
         SetPictureFromResource(c, *f.AnNiu[kStartButton], c.resourceIds.BarButtonIds[kContinuePictureEntry]);
-        RearmBetweenHands(c);
+        ClearKeepingTheSeating(c, RearmBetweenHands);
     }
     ShowSeatPlayer(c, seat, PortraitIndexOf(c.playerInfo[seat].Avatar));
     if (t.PlayerCount == kFullTable && !t.TableCleared) {
-        RearmBetweenHands(c);
+        ClearKeepingTheSeating(c, RearmBetweenHands);
         f.Sysmsg[0]->clear();
         f.Sysmsg[0]->addItem(QStringLiteral("游戏将在15秒内开始"));
     }

@@ -66,7 +66,8 @@ void MarkTheTableLeft(Client& c) {
 
 // What the table knew of its last seating and hand that no blanked seat or
 // list shows, set as a freshly started client has it: the next log-in's
-// seating, first hand and log-in reply then find nothing of the table left.
+// seating and first hand find nothing of the table left. What the run has
+// seen (a hand started, a table rebuilt, a reconnect) it keeps.
 void ForgetTheTable(Client& c) {
     TableState& t = c.table;
     MainForm& f = *c.mainForm;
@@ -78,11 +79,6 @@ void ForgetTheTable(Client& c) {
     for (auto& record : t.SpectatorInfoPackets) record.fill(0);
     t.DealerBit = 0;
     t.Dice.fill(0);
-    // The log-in reply of a table where no hand has started yet tells the
-    // lobby and takes the server's turn time.
-    t.HandStarted = 0;
-    t.TableRebuilt = false;
-    c.connection.Reconnected = false;
     // The compass and the dealer's badge belonged to the seating that went.
     f.ZhiNan->setVisible(false);
     f.Host->setVisible(false);
@@ -172,10 +168,15 @@ void ClearTableAfterLeaving(Client& c) {
     LayoutWall(c);
 }
 
-void ClearTableForLogIn(Client& c) {
-    // Whatever the new connection finds queued would be taken for its own.
-    EndPlayAtTheSeat(c);
+void EndPlayOnTheConnection(Client& c) {
+    c.connection.LoggedIn = false;
+    CloseOpenPrompt(c);
     c.transport.SendRead = c.transport.SendWrite;
+}
+
+void ClearTableForLogIn(Client& c) {
+    EndPlayOnTheConnection(c);
+    c.table.MustDiscard = false;
     if (c.table.TableLeft) {
         EmptyTheTable(c);
         ResetHandState(c);

@@ -205,14 +205,12 @@ void WatchJob(Client& c) {
         if (!c.platform.lobby->FindWindow(c.connection.LobbyCaption))
             c.End(QStringLiteral("the connection dropped and the lobby window is gone"));
         if (c.table.InGame) {
-            c.connection.LoggedIn = false;
             c.scheduler.WatchJobOn = false;
             c.scheduler.WatchJobTicks = 0;
             // The server plays the seat while the client is away and has moved
             // on when it is back: an answer still queued or yet to come would
             // land on a turn that is over.
-            CloseOpenPrompt(c);
-            c.transport.SendRead = c.transport.SendWrite;
+            EndPlayOnTheConnection(c);
             LoadReconnectWindow(c);
         } else {
             if (!c.table.KeepWindowOnDrop) ReturnToLobby(c);

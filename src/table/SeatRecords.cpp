@@ -28,10 +28,7 @@ void ResetTableState(Client& c, Reset kind) {
     t.WildTile = -1;
     t.DrawFromFront = true;
     t.MustDiscard = false;
-    // A seating under way counts its messages on: a table cleared in its
-    // middle (the start button pressed once the own record freed it, a
-    // re-arm) must not leave it waiting for records that have come.
-    if (!t.SeatOrderPending) t.SeatMsgCount = 0;
+    t.SeatMsgCount = 0;
     t.RebuildMsgCount = 0;
     // The next hand starts with nothing left to send; what the server has
     // sent meanwhile (a newcomer's record, a ready mark, a chat line) is
@@ -51,3 +48,11 @@ void ResetTableState(Client& c, Reset kind) {
 void ResetHandState(Client& c) { ResetTableState(c, Reset::Hand); }
 
 void ResetGameState(Client& c) { ResetTableState(c, Reset::Game); }
+
+void ClearKeepingTheSeating(Client& c, void (*clear)(Client&)) {
+    const TableState& t = c.table;
+    const bool playersSeating = t.SeatOrderPending && !t.SpectatorMode;
+    const int16_t seatingMessages = t.SeatMsgCount;
+    clear(c);
+    if (playersSeating) c.table.SeatMsgCount = seatingMessages;
+}

@@ -46,7 +46,7 @@ void StartNextHand(Client& c) {
     f.Time_Img->setVisible(false);
     f.Number->setVisible(false);
     c.window.AnNiuUsed[BarButton::Start] = true;
-    ClearTableForNextHand(c);
+    ClearKeepingTheSeating(c, ClearTableForNextHand);
     SendReadyMessage(c);
 }
 

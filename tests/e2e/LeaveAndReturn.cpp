@@ -20,3 +20,9 @@ bool LeaveBetweenHands(ServerLog& log, const LobbyRecorder& lobby, const QString
         return log.WaitForCount(left, 1, 300);
     }, timeoutMs);
 }
+
+bool AnswersTheLobby(LobbyRecorder& lobby, const QString& tableCaption) {
+    const size_t before = lobby.frames.size();
+    return lobby.Post(tableCaption, LobbyMessage::QueryState) &&
+           WaitUntil([&] { return lobby.frames.size() > before; }, 10000);
+}

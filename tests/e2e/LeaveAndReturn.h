@@ -18,3 +18,7 @@ int SeatedConnection(ServerLog& log, const QString& account, qsizetype count, in
 // a leave request during a hand is only answered "in a hand".
 bool LeaveBetweenHands(ServerLog& log, const LobbyRecorder& lobby, const QString& tableCaption, int connection,
                        int timeoutMs);
+
+// Asks the client's table window for its state and waits for the answer: the
+// window has then handled what came before the question.
+bool AnswersTheLobby(LobbyRecorder& lobby, const QString& tableCaption);

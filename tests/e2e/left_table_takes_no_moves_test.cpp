@@ -47,14 +47,6 @@ protected:
         return true;
     }
 
-    // Asks the client's window for its state and waits for the answer: the
-    // window has then handled what came before the question.
-    bool AnswersTheLobby() {
-        const size_t before = lobby.frames.size();
-        return lobby.Post(kTable, LobbyMessage::QueryState) &&
-               WaitUntil([&] { return lobby.frames.size() > before; }, 10000);
-    }
-
     std::string Everything() const {
         return (log.Lines().filter(QRegularExpression("^(?!(send|recv) )")).join('\n') +
                 QStringLiteral("\n--- moves the client sent:\n") +
@@ -82,7 +74,7 @@ TEST_F(LeftTable, TakesNoClickAsAMoveAndTheClientSitsDownAgainAndPlaysOn) {
     ASSERT_TRUE(ClickIn(kTable, kPassButton)) << Everything();
     ASSERT_TRUE(ClickIn(kTable, kFelt, 3)) << Everything();
     ASSERT_TRUE(ClickIn(kTable, kOwnTile)) << Everything();
-    ASSERT_TRUE(AnswersTheLobby()) << Everything();
+    ASSERT_TRUE(AnswersTheLobby(lobby, kTable)) << Everything();
 
     const size_t framesAtLogIn = lobby.frames.size();
     ASSERT_TRUE(lobby.Post(kTable, LobbyMessage::Relogin));

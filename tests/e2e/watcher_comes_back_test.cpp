@@ -68,14 +68,6 @@ protected:
                              [](const ReceivedFrame& f) { return f.msg == LobbyMessage::WallBuilt; });
     }
 
-    // Asks the client's window for its state and waits for the answer: the
-    // window has then handled what came before the question.
-    bool AnswersTheLobby() {
-        const size_t before = lobby.frames.size();
-        return lobby.Post(kTable, LobbyMessage::QueryState) &&
-               WaitUntil([&] { return lobby.frames.size() > before; }, 10000);
-    }
-
     std::string Everything() const {
         QString text = log.Lines().filter(QRegularExpression("^(?!(send|recv) )")).join('\n');
         text += QStringLiteral("\n--- spectator stderr:\n") + watcher.Stderr();
@@ -125,7 +117,7 @@ TEST_P(SpectatorComesBack, AndWatchesOnHandAfterHand) {
     }, kSeatedMs)) << Everything();
     ASSERT_FALSE(watcher.WaitForExit(0)) << "the spectator ended at the first hand since it came back\n"
                                          << Everything();
-    EXPECT_TRUE(AnswersTheLobby()) << Everything();
+    EXPECT_TRUE(AnswersTheLobby(lobby, kTable)) << Everything();
 
     // It never moved, got ready or chatted, and the server refused nothing of it.
     const QRegularExpression refusedOrPlayed(

@@ -35,8 +35,6 @@ HandTableSettings ServerSettings() {
     return settings;
 }
 
-int TypeOf(const QByteArray& packet) { return uint8_t(packet[2]) << 8 | uint8_t(packet[3]); }
-
 struct ServerTableLink {
     void StartHand(quint32 seed) {
         table.emplace(ServerSettings(), seed, [this](int seat, const GamePacket& p) {
@@ -63,7 +61,7 @@ struct ServerTableLink {
             return;
         }
         for (int k = 0; k < kPacketsPerTick && !toClient.empty(); ++k) {
-            if (TypeOf(toClient.front()) == MessageType::DealTiles) ++dealPassesDelivered;
+            if (PacketType(toClient.front()) == MessageType::DealTiles) ++dealPassesDelivered;
             t.Deliver(toClient.front());
             toClient.pop_front();
         }
@@ -89,7 +87,7 @@ struct ServerTableLink {
         for (; forwarded < sent.size(); ++forwarded) {
             const QByteArray& bytes = sent[forwarded];
             if (bytes.size() != kPacketSize) continue;
-            const int type = TypeOf(bytes);
+            const int type = PacketType(bytes);
             if (type == MessageType::Reconnect) {
                 Reconnect();
             } else if (connected && (type == MessageType::Discard || type == MessageType::ClaimAnswer)) {
@@ -263,7 +261,7 @@ TEST(RebuildAtTheServersTable, AClientFrozenPastItsTurnIsCutOffAndRebuiltAsTheSe
         ASSERT_FALSE(link.connected) << "the server cut the client off";
         EXPECT_FALSE(link.table->IsClientSeat(0));
         const auto ownDiscard = [](const QByteArray& packet) {
-            return TypeOf(packet) == MessageType::TileDiscarded && uint8_t(packet[6]) == 1;
+            return PacketType(packet) == MessageType::TileDiscarded && uint8_t(packet[6]) == 1;
         };
         EXPECT_TRUE(std::none_of(link.toClient.begin() + long(waitingBefore), link.toClient.end(), ownDiscard))
             << "no discard made for the client reaches it";

@@ -5,6 +5,7 @@
 #include "dravik-server/TableSeating.h"
 #include "messages/PortraitIndex.h"
 #include "results/HeroWindow.h"
+#include "shared/PlayState.h"
 #include "results/ScoreWindow.h"
 #include "support/ScriptedHand.h"
 #include "support/TableChecks.h"
@@ -250,6 +251,60 @@ TEST_F(WatchSeating, EveryLogInAfterALeaveSeatsTheSpectatorAfresh) {
         ASSERT_NO_THROW(Receive(EncodeGamePacket(HandMessage(MessageType::HandStart, 4, 3, 4, 2, 5))));
         EXPECT_EQ(c().seatInfo[3].DealerFlag, -1);
     }
+}
+
+// A spectator once shown a rebuilt table (it came in mid-hand) announces the
+// other seats' claims for the rest of its run, also after it has left and
+// come back.
+TEST_F(WatchSeating, ASpectatorThatComesBackAfterARebuiltTableStillAnnouncesClaims) {
+    std::array<Joined, 4> players;
+    for (int seat = 0; seat < 4; ++seat) players[seat] = {BitOf(seat), ClientRecord("p" + QByteArray::number(seat), seat)};
+    Watch(ClientRecord("p1", 1).userId, players);  // seat bit 2; bit 1 sits left
+    Receive(LoginReplyPacket(1, 8, 0, {}, {0, 1}));
+    c().table.TableRebuilt = true;
+    t->lobby->Deliver(LobbyMessage::ForceLeave);
+    t->Tick(2);
+
+    t->lobby->Deliver(LobbyMessage::Relogin);
+    t->Tick(4);
+    Receive(LoginReplyPacket(1, 8, 0, {}, {0, 1}));
+    for (const Joined& p : players) Receive(PlayerJoinedPacket(p.seatBit, p.record));
+    Receive(EncodeGamePacket(HandMessage(MessageType::HandSetup, 4, 7, 5, 0x27, 0x26)));
+    Receive(EncodeGamePacket(HandMessage(MessageType::HandStart, 4, 3, 4, 2, 5)));
+    t->sound->played.clear();
+    const double before = t->clock->now;
+    Receive(MeldMadePacket(1, OperationBit::Win, {0x45, 0x45, 0x45}));
+    EXPECT_GE(t->clock->now - before, 2.0) << "the announcement's pause";
+    ASSERT_EQ(t->sound->played.size(), 1u);
+    EXPECT_TRUE(t->sound->played[0].path.endsWith("09.wav")) << t->sound->played[0].path.toStdString();
+}
+
+// A server that names the seats to a spectator leaves its seating pending
+// for the whole watch; every hand's set-up starts its count again, so seats
+// that change hands hand after hand never run the seat order's wind draw
+// (which stands the client still) nor give the seats new voices.
+TEST_F(WatchSeating, SeatsChangingHandsHandAfterHandAtAServerThatNamesThemNeverRunTheSeatOrder) {
+    t.emplace(Watching(ClientRecord("p1", 1).userId));
+    ASSERT_EQ(t->Load(), std::nullopt);
+    t->Tick(4);
+    std::array<Joined, 4> players;
+    for (int seat = 0; seat < 4; ++seat) players[seat] = {BitOf(seat), ClientRecord("p" + QByteArray::number(seat), seat)};
+    for (const Joined& p : players) Receive(SeatNamePacket(p.seatBit, p.record.account));
+    const GamePacket handSetUp = EncodeGamePacket(HandMessage(MessageType::HandSetup, 4, 7, 5, 0x27, 0x26));
+    Receive(handSetUp);
+    for (const Joined& p : players) Receive(PlayerJoinedPacket(p.seatBit, p.record));
+    ASSERT_EQ(SeatBits(), (std::array<uint8_t, 4>{2, 1, 8, 4}));
+
+    for (int hand = 1; hand <= 3; ++hand) {
+        SCOPED_TRACE(hand);
+        const double before = t->clock->now;
+        Receive(PlayerJoinedPacket(1, ClientRecord("new" + QByteArray::number(hand), 0)));
+        EXPECT_LT(t->clock->now - before, 0.5) << "no wind draw";
+        Receive(handSetUp);
+    }
+    EXPECT_EQ(c().seatInfo[1].Account, QStringLiteral("new3"));
+    // Four men's voice picks would give one of them set "30" at least.
+    for (const PlayerInfo& p : c().playerInfo) EXPECT_EQ(p.VoiceSet, QStringLiteral("10"));
 }
 
 TEST_F(WatchSeating, WithoutTheWatchedPlayerNobodyIsPlacedAndNoWallBreakIsSet) {

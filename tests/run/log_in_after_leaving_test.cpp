@@ -4,7 +4,6 @@
 // seating find nothing of it.
 #include "dravik-server/ServerPackets.h"
 #include "dravik-server/TableSeating.h"
-#include "platform/AnsiCodec.h"
 #include "play/MouseDiscard.h"
 #include "run/TableClosedNotice.h"
 #include "support/ScriptedHand.h"
@@ -20,29 +19,24 @@
 #include <utility>
 
 namespace {
-int TypeOf(const QByteArray& packet) { return uint8_t(packet[2]) << 8 | uint8_t(packet[3]); }
-
 std::vector<int> TypesSentSince(const TestClient& t, size_t from) {
     std::vector<int> types;
-    for (size_t k = from; k < t.Sent().size(); ++k) types.push_back(TypeOf(t.Sent()[k]));
+    for (size_t k = from; k < t.Sent().size(); ++k) types.push_back(PacketType(t.Sent()[k]));
     return types;
 }
 
 void ServerClosesTheTable(TestClient& t) {
-    GameMessage notice;
-    notice.MsgType = MessageType::ServerNotice;
-    t.Deliver(ToByteArray(EncodeGamePacket(notice, AnsiCodec::ToAnsi(QStringLiteral("桌子关闭")))));
+    DeliverTableClosed(t);
     t.Tick(2);
 }
 
-// The scripted hand up to the own turn's prompt: the hand must discard and
-// the pass button is lit.
-void PlayToTheOwnTurn(TestClient& t) {
-    SeatAtScriptedTable(t, 8);
-    const std::vector<HandStep> steps = ScriptedHand();
+// The scripted hand, from its set-up, up to the own turn's prompt: the hand
+// must discard and the pass button is lit. The own discard is the next step.
+size_t PlayHandToTheOwnTurn(TestClient& t, const std::vector<HandStep>& steps) {
     size_t k = 0;
     while (steps[k].label != QStringLiteral("first discard")) PlayStep(t, steps[k++]);
     PlayStep(t, steps[k]);
+    return k + 1;
 }
 
 // The lobby's window messages after the first `from`.
@@ -136,7 +130,7 @@ TEST(LogInAfterLeaving, RequestsHeldDuringALeaveKeepTheirOrderWithTheOnesAfterIt
         t.Tick(10);
         EXPECT_EQ(t->connection.LoginPending, k.loggingIn);
         EXPECT_EQ(t.socket->state, k.loggingIn ? TcpLink::StateConnected : TcpLink::StateClosed);
-        EXPECT_EQ(TypeOf(t.Sent().back()), k.loggingIn ? MessageType::Login : MessageType::ReadyOrLeave);
+        EXPECT_EQ(PacketType(t.Sent().back()), k.loggingIn ? MessageType::Login : MessageType::ReadyOrLeave);
         EXPECT_TRUE(t->connection.HeldLobbyRequests.empty());
     }
 }
@@ -154,10 +148,12 @@ TEST(LogInAfterLeaving, ALeftTableTakesNoMovesAndTheNextLogInStartsFromAnEmptyTa
              frmOtherExit_imgCancel_Click(*t);
          }},
     };
+    const std::vector<HandStep> steps = ScriptedHand();
     for (const LeavePath& path : leaves) {
         SCOPED_TRACE(path.name);
         TestClient t;
-        PlayToTheOwnTurn(t);
+        SeatAtScriptedTable(t, 8);
+        PlayHandToTheOwnTurn(t, steps);
         MainForm& f = *t->mainForm;
         ASSERT_TRUE(t->table.MustDiscard);
         ASSERT_TRUE(f.Operation[4]->isVisible());
@@ -187,13 +183,25 @@ TEST(LogInAfterLeaving, ALeftTableTakesNoMovesAndTheNextLogInStartsFromAnEmptyTa
         EXPECT_EQ(t->seatInfo[0].ConcealedCount, 0);
         EXPECT_TRUE(f.Nid[1]->Caption().isEmpty());
 
-        // A hand was played at the old table; the new one has none yet, so
-        // its log-in reply tells the lobby that the client is connected.
-        LogInAtScriptedTable(t, 8);
+        // A hand has been played in this run: the log-in reply tells the
+        // lobby nothing and the turn time stays. The three computers come
+        // ready, which re-arms the table in the middle of the seating, and
+        // the seating closes all the same.
+        LogInAtScriptedTable(t, 20);
         const std::vector<uint32_t> told = LobbyMessagesSince(t, lobbyFrames);
-        EXPECT_NE(std::find(told.begin(), told.end(), LobbyMessage::Connected), told.end());
+        EXPECT_EQ(std::find(told.begin(), told.end(), LobbyMessage::Connected), told.end());
+        EXPECT_EQ(t->table.TurnSeconds, 8);
         EXPECT_EQ(t->seatInfo[0].SeatBit, 1);
+        EXPECT_FALSE(t->table.SeatOrderPending);
         EXPECT_TRUE(f.ZhiNan->isVisible()) << "the new seating's compass";
+
+        // It plays on: dealt the next hand, it discards the tile clicked.
+        const size_t ownDiscard = PlayHandToTheOwnTurn(t, steps);
+        ASSERT_TRUE(t->table.MustDiscard);
+        ASSERT_TRUE(f.Operation[4]->isVisible());
+        PlayStep(t, steps[ownDiscard]);
+        t.Tick(2);
+        EXPECT_EQ(PacketType(t.Sent().back()), MessageType::Discard);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "wire/LobbyWindowLink.h"
 #include "run/Scheduler.h"
 #include "run/TableClosedNotice.h"
-#include "platform/AnsiCodec.h"
 #include "support/ScriptedHand.h"
 #include "support/TestClient.h"
 #include "table/MainForm.h"
@@ -15,8 +14,6 @@
 namespace {
 constexpr uint8_t kOwn = 1, kRight = 2, kOpposite = 4, kLeft = 8;
 const QString kLobby = QStringLiteral("Jokro山庄");
-
-int TypeOf(const QByteArray& packet) { return uint8_t(packet[2]) << 8 | uint8_t(packet[3]); }
 
 QByteArray Packets(const std::vector<GameMessage>& messages) {
     QByteArray bytes;
@@ -64,7 +61,7 @@ TEST(Reentry, ALoginRequestDuringTheWallBuildRunsNoTickInsideTheTickAndTheHandGo
     EXPECT_EQ(t->seatInfo[0].ConcealedCount, 4) << "the deal queued behind the hand start is applied after it";
     EXPECT_EQ(t->seatInfo[0].DealerFlag, -1);
     const auto logins = std::count_if(t.Sent().begin(), t.Sent().end(),
-                                      [](const QByteArray& p) { return TypeOf(p) == MessageType::Login; });
+                                      [](const QByteArray& p) { return PacketType(p) == MessageType::Login; });
     EXPECT_EQ(logins, 1);
 }
 
@@ -128,9 +125,7 @@ TEST(Reentry, ConfirmingTheClosedTableNoticeWhileTheClientLeavesReturnsToTheLobb
         if (t->frmOtherExit) frmOtherExit_imgOK_Click(*t);
         TickWhenSwitchedOn(t);
     };
-    GameMessage notice;
-    notice.MsgType = MessageType::ServerNotice;
-    t.Deliver(ToByteArray(EncodeGamePacket(notice, AnsiCodec::ToAnsi(QStringLiteral("桌子关闭")))));
+    DeliverTableClosed(t);
 
     ASSERT_NO_THROW(t.Tick(10));
     EXPECT_EQ(t->frmOtherExit, nullptr);
@@ -138,5 +133,5 @@ TEST(Reentry, ConfirmingTheClosedTableNoticeWhileTheClientLeavesReturnsToTheLobb
                             [](const LobbyFrame& f) { return f.wParam == WindowMessage::SC_RESTORE; }),
               1);
     EXPECT_TRUE(t->mainForm->IsMinimized());
-    EXPECT_EQ(TypeOf(t.Sent().back()), MessageType::ReadyOrLeave);
+    EXPECT_EQ(PacketType(t.Sent().back()), MessageType::ReadyOrLeave);
 }

@@ -1,4 +1,5 @@
 #include "support/ScriptedHand.h"
+#include "platform/AnsiCodec.h"
 #include "play/ClaimButtons.h"
 #include "play/MouseDiscard.h"
 #include "shared/Client.h"
@@ -60,6 +61,12 @@ void LogInAtScriptedTable(TestClient& t, int turnSeconds, int ownSeat) {
         t.Deliver(ToByteArray(packet));
         t.Tick(2);
     }
+}
+
+void DeliverTableClosed(TestClient& t) {
+    GameMessage notice;
+    notice.MsgType = MessageType::ServerNotice;
+    t.Deliver(notice, AnsiCodec::ToAnsi(QStringLiteral("桌子关闭")));
 }
 
 void PlayStep(TestClient& t, const HandStep& step) {

@@ -31,6 +31,9 @@ std::vector<HandStep> ScriptedHand();
 void SeatAtScriptedTable(TestClient& t, int turnSeconds, int ownSeat = 0);
 // The same for a client that has started and sent its log-in.
 void LogInAtScriptedTable(TestClient& t, int turnSeconds, int ownSeat = 0);
+// Delivers the server's notice that it has closed the table ("桌子关闭"),
+// not read yet.
+void DeliverTableClosed(TestClient& t);
 // Plays one step: delivers the server's message and runs the ticks that
 // dispatch it, or does what the user does.
 void PlayStep(TestClient& t, const HandStep& step);

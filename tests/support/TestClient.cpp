@@ -74,3 +74,7 @@ void TestClient::Tick(int count) {
         MainForm_TimerBong_Timer(*client);
     }
 }
+
+int PacketType(const QByteArray& packet) {
+    return packet.size() < 4 ? -1 : uint8_t(packet[2]) << 8 | uint8_t(packet[3]);
+}

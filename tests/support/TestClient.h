@@ -41,3 +41,7 @@ struct TestClient {
     // Packets the client has sent so far, each 272 bytes (or shorter raw sends as they are).
     const std::vector<QByteArray>& Sent() const { return socket->sent; }
 };
+
+// The message type of a packet on the wire (bytes 2 and 3, high byte first),
+// whichever way it goes; a short raw send has none.
+int PacketType(const QByteArray& packet);
