@@ -40,6 +40,13 @@ struct Joined {
     PlayerRecord record;
 };
 
+// Clients "p0" to "p3" at seat bits 1, 2, 4 and 8.
+std::array<Joined, 4> ClientsAtEverySeat() {
+    std::array<Joined, 4> players;
+    for (int seat = 0; seat < 4; ++seat) players[seat] = {BitOf(seat), ClientRecord("p" + QByteArray::number(seat), seat)};
+    return players;
+}
+
 class WatchSeating : public ::testing::Test {
 protected:
     void Watch(uint64_t watched, const std::array<Joined, 4>& players) {
@@ -230,8 +237,7 @@ TEST_F(WatchSeating, EveryLogInAfterALeaveSeatsTheSpectatorAfresh) {
     };
     for (const auto& [way, leave] : leaves) {
         SCOPED_TRACE(way);
-        std::array<Joined, 4> players;
-        for (int seat = 0; seat < 4; ++seat) players[seat] = {BitOf(seat), ClientRecord("p" + QByteArray::number(seat), seat)};
+        std::array<Joined, 4> players = ClientsAtEverySeat();
         Watch(ClientRecord("p1", 1).userId, players);  // seat bit 2
         Receive(LoginReplyPacket(1, 8, 0, {}, {0, 1}));
         ASSERT_EQ(SeatBits(), (std::array<uint8_t, 4>{2, 1, 8, 4}));
@@ -257,8 +263,7 @@ TEST_F(WatchSeating, EveryLogInAfterALeaveSeatsTheSpectatorAfresh) {
 // other seats' claims for the rest of its run, also after it has left and
 // come back.
 TEST_F(WatchSeating, ASpectatorThatComesBackAfterARebuiltTableStillAnnouncesClaims) {
-    std::array<Joined, 4> players;
-    for (int seat = 0; seat < 4; ++seat) players[seat] = {BitOf(seat), ClientRecord("p" + QByteArray::number(seat), seat)};
+    const std::array<Joined, 4> players = ClientsAtEverySeat();
     Watch(ClientRecord("p1", 1).userId, players);  // seat bit 2; bit 1 sits left
     Receive(LoginReplyPacket(1, 8, 0, {}, {0, 1}));
     c().table.TableRebuilt = true;
@@ -287,8 +292,7 @@ TEST_F(WatchSeating, SeatsChangingHandsHandAfterHandAtAServerThatNamesThemNeverR
     t.emplace(Watching(ClientRecord("p1", 1).userId));
     ASSERT_EQ(t->Load(), std::nullopt);
     t->Tick(4);
-    std::array<Joined, 4> players;
-    for (int seat = 0; seat < 4; ++seat) players[seat] = {BitOf(seat), ClientRecord("p" + QByteArray::number(seat), seat)};
+    const std::array<Joined, 4> players = ClientsAtEverySeat();
     for (const Joined& p : players) Receive(SeatNamePacket(p.seatBit, p.record.account));
     const GamePacket handSetUp = EncodeGamePacket(HandMessage(MessageType::HandSetup, 4, 7, 5, 0x27, 0x26));
     Receive(handSetUp);

@@ -184,9 +184,7 @@ TEST(LogInAfterLeaving, ALeftTableTakesNoMovesAndTheNextLogInStartsFromAnEmptyTa
         EXPECT_TRUE(f.Nid[1]->Caption().isEmpty());
 
         // A hand has been played in this run: the log-in reply tells the
-        // lobby nothing and the turn time stays. The three computers come
-        // ready, which re-arms the table in the middle of the seating, and
-        // the seating closes all the same.
+        // lobby nothing and the turn time stays; the new seating closes.
         LogInAtScriptedTable(t, 20);
         const std::vector<uint32_t> told = LobbyMessagesSince(t, lobbyFrames);
         EXPECT_EQ(std::find(told.begin(), told.end(), LobbyMessage::Connected), told.end());
